@@ -1,0 +1,87 @@
+#include "platform/kernel/host_dirs.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace kernel {
+namespace {
+
+std::string HomeDir() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return home;
+  }
+  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+    return pw->pw_dir;
+  }
+  return "/";
+}
+
+// XDG base directories count only when they are absolute.
+const char* AbsoluteEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] == '/' ? value : nullptr;
+}
+
+}  // namespace
+
+std::string PrefixDir() {
+  if (const char* prefix = std::getenv("RYDA_PREFIX"); prefix != nullptr && *prefix != '\0') {
+    return prefix;
+  }
+  if (const char* data = AbsoluteEnv("XDG_DATA_HOME")) {
+    return std::string(data) + "/ryda";
+  }
+  return HomeDir() + "/.local/share/ryda";
+}
+
+std::string RuntimeDir(std::string* why) {
+  std::string dir;
+  if (const char* own = std::getenv("RYDA_RUNTIME_DIR"); own != nullptr && *own != '\0') {
+    dir = own;
+  } else if (const char* xdg = AbsoluteEnv("XDG_RUNTIME_DIR")) {
+    dir = std::string(xdg) + "/ryda";
+  } else {
+    dir = "/tmp/ryda-" + std::to_string(getuid());
+  }
+
+  if (mkdir(dir.c_str(), 0700) == 0) {
+    // The umask may have taken the owner's bits away; nobody else can reach it meanwhile.
+    chmod(dir.c_str(), 0700);
+  } else if (errno != EEXIST) {
+    *why = "cannot create " + dir + ": " + std::strerror(errno);
+    return "";
+  }
+
+  struct stat st {};
+  if (lstat(dir.c_str(), &st) != 0) {
+    *why = "cannot examine " + dir + ": " + std::strerror(errno);
+    return "";
+  }
+  if (S_ISLNK(st.st_mode)) {
+    *why = dir + " is a symbolic link";
+    return "";
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    *why = dir + " is not a directory";
+    return "";
+  }
+  if (st.st_uid != geteuid()) {
+    *why = dir + " belongs to uid " + std::to_string(st.st_uid);
+    return "";
+  }
+  if ((st.st_mode & 07777) != 0700) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    *why = dir + " has mode " + mode + ", not 0700";
+    return "";
+  }
+  return dir;
+}
+
+}  // namespace kernel

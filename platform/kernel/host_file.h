@@ -1,0 +1,20 @@
+// Whole-file reads and crash-safe whole-file replacement on the host.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kernel {
+
+// A missing file reads as empty; any other failure gives false.
+bool ReadWholeFile(const std::string& path, std::string* text);
+
+// Writes a temporary file beside `path`, syncs it and renames it over `path`, then syncs the
+// directory, so that `path` holds either its old or its new text at every moment. On failure the
+// temporary file is removed and `path` is left as it was.
+bool ReplaceWholeFile(const std::string& path, std::string_view text);
+
+// Creates the directory and its missing parents (mode 0700).
+bool MakeDirectories(const std::string& dir);
+
+}  // namespace kernel

@@ -1,0 +1,160 @@
+#include "platform/kernel/profile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/kernel/host_dirs.h"
+#include "platform/kernel/host_file.h"
+#include "platform/kernel/names.h"
+#include "platform/kernel/profile_text.h"
+
+namespace {
+
+// An unreadable profile reads as an empty one.
+kernel::ProfileText Load(const char* hostPath) {
+  std::string text;
+  kernel::ReadWholeFile(hostPath, &text);
+  return kernel::ProfileText(text);
+}
+
+int CopyOut(std::string_view text, char* out, int size) {
+  auto n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+  return static_cast<int>(n);
+}
+
+// Names in a list each end with a zero byte and the list with another; a list cut short still
+// ends with two zero bytes and reports size - 2 characters.
+int CopyList(const std::vector<std::string>& names, char* out, int size) {
+  std::string list;
+  for (const std::string& name : names) {
+    list += name;
+    list += '\0';
+  }
+  if (list.size() + 1 <= static_cast<std::size_t>(size)) {
+    std::memcpy(out, list.data(), list.size());
+    out[list.size()] = '\0';
+    if (list.empty() && size > 1) {
+      out[1] = '\0';
+    }
+    return static_cast<int>(list.size());
+  }
+  if (size < 2) {
+    out[0] = '\0';
+    return 0;
+  }
+  std::memcpy(out, list.data(), static_cast<std::size_t>(size - 2));
+  out[size - 2] = '\0';
+  out[size - 1] = '\0';
+  return size - 2;
+}
+
+bool HasAny(std::string_view text, std::string_view chars) {
+  return text.find_first_of(chars) != std::string_view::npos;
+}
+
+// What is written must read back as the same section, key and value, and start no new line.
+bool Writable(const char* section, const char* key, const char* value) {
+  if (section == nullptr || kernel::TrimBlanks(section).empty() || HasAny(section, "]\r\n")) {
+    return false;
+  }
+  if (key != nullptr) {
+    std::string_view k = kernel::TrimBlanks(key);
+    if (k.empty() || k.front() == '[' || k.front() == ';' || HasAny(k, "=\r\n")) {
+      return false;
+    }
+  }
+  return value == nullptr || !HasAny(value, "\r\n");
+}
+
+int ParseLeadingInt(std::string_view text) {
+  bool negative = !text.empty() && text.front() == '-';
+  if (negative || (!text.empty() && text.front() == '+')) {
+    text.remove_prefix(1);
+  }
+  long long n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') {
+      break;
+    }
+    n = std::min(n * 10 + (c - '0'), 2147483648LL);
+  }
+  if (negative) {
+    return static_cast<int>(-n);
+  }
+  return static_cast<int>(std::min(n, 2147483647LL));
+}
+
+}  // namespace
+
+std::string KernelProfilePath() {
+  return kernel::PrefixDir() + "/win.ini";
+}
+
+int GetPrivateProfileString(const char* section, const char* key, const char* def, char* out,
+                            int size, const char* hostPath) {
+  if (out == nullptr || size <= 0) {
+    return 0;
+  }
+  kernel::ProfileText profile = Load(hostPath);
+  if (section != nullptr && key == nullptr) {
+    return CopyList(profile.Keys(section), out, size);
+  }
+  std::optional<std::string> value;
+  if (section != nullptr) {
+    value = profile.Value(section, key);
+  }
+  return CopyOut(value ? std::string_view(*value) : std::string_view(def ? def : ""), out, size);
+}
+
+int GetPrivateProfileInt(const char* section, const char* key, int def, const char* hostPath) {
+  if (section == nullptr || key == nullptr) {
+    return def;
+  }
+  std::optional<std::string> value = Load(hostPath).Value(section, key);
+  return value ? ParseLeadingInt(*value) : def;
+}
+
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* hostPath) {
+  if (hostPath == nullptr || !Writable(section, key, value)) {
+    return FALSE;
+  }
+  std::string text;
+  if (!kernel::ReadWholeFile(hostPath, &text)) {
+    return FALSE;
+  }
+  kernel::ProfileText profile(text);
+  std::string before = profile.Text();
+  if (key == nullptr) {
+    profile.RemoveSection(section);
+  } else if (value == nullptr) {
+    profile.Remove(section, key);
+  } else {
+    profile.Set(section, key, value);
+  }
+  std::string after = profile.Text();
+  if (after == before) {
+    return TRUE;
+  }
+  return kernel::ReplaceWholeFile(hostPath, after) ? TRUE : FALSE;
+}
+
+int GetProfileString(const char* section, const char* key, const char* def, char* out, int size) {
+  return GetPrivateProfileString(section, key, def, out, size, KernelProfilePath().c_str());
+}
+
+int GetProfileInt(const char* section, const char* key, int def) {
+  return GetPrivateProfileInt(section, key, def, KernelProfilePath().c_str());
+}
+
+BOOL WriteProfileString(const char* section, const char* key, const char* value) {
+  if (!kernel::MakeDirectories(kernel::PrefixDir())) {
+    return FALSE;
+  }
+  return WritePrivateProfileString(section, key, value, KernelProfilePath().c_str());
+}

@@ -1,0 +1,128 @@
+#include "platform/kernel/instance.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/kernel/bus.h"
+#include "tests/kernel/child.h"
+#include "tests/kernel/scratch.h"
+
+namespace {
+
+using kernel_test::Child;
+using kernel_test::Listing;
+using kernel_test::ScopedEnv;
+using kernel_test::ScratchDir;
+
+std::function<void(int)> ReportFirstInstance(const char* module) {
+  return [module](int fd) {
+    kernel_test::Say(fd, KernelIsFirstInstance(module) ? "first" : "second");
+  };
+}
+
+class InstanceTest : public ::testing::Test {
+ protected:
+  ScratchDir scratch_;
+  std::string runtime_ = scratch_ / "rt";
+  ScopedEnv env_{"RYDA_RUNTIME_DIR", runtime_.c_str()};
+};
+
+TEST_F(InstanceTest, LockHeldByAnotherProcessUntilItDies) {
+  Child holder(ReportFirstInstance("Ryda"), true);
+  ASSERT_EQ(holder.Report(), "first");
+
+  EXPECT_FALSE(KernelIsFirstInstance("RYDA"));
+  EXPECT_TRUE(KernelIsFirstInstance("install"));
+
+  holder.Kill();
+  EXPECT_TRUE(KernelIsFirstInstance("ryda"));
+  EXPECT_TRUE(KernelIsFirstInstance("ryda")) << "a lock this process holds counts as its own";
+
+  Child late(ReportFirstInstance("ryda"), false);
+  EXPECT_EQ(late.Report(), "second");
+}
+
+TEST_F(InstanceTest, MakesAPrivateRuntimeDirectoryAndSafeLockNames) {
+  mode_t old = umask(0277);  // would leave the new directory without the owner's write bit
+  bool first = KernelIsFirstInstance("../Evil/Name");
+  umask(old);
+  EXPECT_TRUE(first);
+
+  struct stat st {};
+  ASSERT_EQ(lstat(runtime_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_EQ(Listing(runtime_), std::set<std::string>{"___evil_name.lock"});
+  EXPECT_EQ(Listing(scratch_.path()), std::set<std::string>{"rt"});
+}
+
+TEST_F(InstanceTest, XdgRuntimeDirIsUsedWithoutOwnSetting) {
+  ScopedEnv own("RYDA_RUNTIME_DIR", nullptr);
+  ScopedEnv xdg("XDG_RUNTIME_DIR", scratch_.path().c_str());
+  EXPECT_TRUE(KernelIsFirstInstance("ryda"));
+  EXPECT_EQ(Listing(scratch_ / "ryda"), std::set<std::string>{"ryda.lock"});
+}
+
+// A runtime directory that others could reach or swap is not used: instances are not
+// coordinated, no lock is taken and no bus socket is made, and stderr says why.
+TEST_F(InstanceTest, RefusesAnUnsafeRuntimeDirectory) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& rt, const std::string& elsewhere)> make;
+    const char* reason;
+  } cases[] = {
+      {"mode 0755",
+       [](const std::string& rt, const std::string&) {
+         mkdir(rt.c_str(), 0700);
+         chmod(rt.c_str(), 0755);
+       },
+       "has mode 0755, not 0700"},
+      {"symlink",
+       [](const std::string& rt, const std::string& elsewhere) {
+         mkdir(elsewhere.c_str(), 0700);
+         symlink(elsewhere.c_str(), rt.c_str());
+       },
+       "is a symbolic link"},
+      {"plain file", [](const std::string& rt, const std::string&) { std::ofstream(rt) << "x"; },
+       "is not a directory"},
+      {"other owner",
+       [](const std::string& rt, const std::string&) {
+         mkdir(rt.c_str(), 0700);
+         if (chown(rt.c_str(), 65534, 65534) != 0) {
+           rmdir(rt.c_str());
+         }
+       },
+       "belongs to uid 65534"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string rt = dir / "rt";
+    const std::string elsewhere = dir / "elsewhere";
+    ScopedEnv env("RYDA_RUNTIME_DIR", rt.c_str());
+    c.make(rt, elsewhere);
+    struct stat st {};
+    if (lstat(rt.c_str(), &st) != 0) {
+      continue;  // chown needs root
+    }
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(KernelIsFirstInstance("ryda"));
+    KernelBusOpen();
+    std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    EXPECT_EQ(KernelBusFd(), -1);
+    if (std::filesystem::is_directory(elsewhere)) {
+      EXPECT_TRUE(Listing(elsewhere).empty());
+    }
+    if (S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode)) {
+      EXPECT_TRUE(Listing(rt).empty());
+    }
+  }
+}
+
+}  // namespace
