@@ -1,0 +1,141 @@
+// DOS file services on the host: drives, DOS paths, files, directory search, the system date and
+// the module file name. Names are Windows-1252 bytes; every call returns a DOS error code where
+// DOS would, 0 meaning success.
+#pragma once
+
+#include "platform/types.h"
+
+using DosHandle = int;
+
+enum DosErrorCode : int {
+  DOSERR_OK = 0,
+  DOSERR_INVALID_FUNCTION = 1,
+  DOSERR_FILE_NOT_FOUND = 2,
+  DOSERR_PATH_NOT_FOUND = 3,
+  DOSERR_TOO_MANY_OPEN_FILES = 4,
+  DOSERR_ACCESS_DENIED = 5,
+  DOSERR_INVALID_HANDLE = 6,
+  DOSERR_INVALID_DRIVE = 15,
+  DOSERR_CURRENT_DIRECTORY = 16,
+  DOSERR_NOT_SAME_DEVICE = 17,
+  DOSERR_NO_MORE_FILES = 18,
+  DOSERR_WRITE_FAULT = 29,
+  DOSERR_DISK_FULL = 39,
+  DOSERR_FILE_EXISTS = 80,
+};
+
+// Access modes of DosOpen.
+constexpr int DOS_READ = 0;
+constexpr int DOS_WRITE = 1;
+constexpr int DOS_READWRITE = 2;
+
+// Origins of DosSeek.
+constexpr int DOS_SEEK_SET = 0;
+constexpr int DOS_SEEK_CUR = 1;
+constexpr int DOS_SEEK_END = 2;
+
+// File attributes, as DosFindFirst asks for them and reports them.
+constexpr BYTE DOS_ATTR_NORMAL = 0x00;
+constexpr BYTE DOS_ATTR_READONLY = 0x01;
+constexpr BYTE DOS_ATTR_HIDDEN = 0x02;
+constexpr BYTE DOS_ATTR_SYSTEM = 0x04;
+constexpr BYTE DOS_ATTR_VOLUME = 0x08;
+constexpr BYTE DOS_ATTR_DIRECTORY = 0x10;
+constexpr BYTE DOS_ATTR_ARCHIVE = 0x20;
+
+// ---- Drives ----------------------------------------------------------------------------------
+
+// Maps drive `letter` (either case) to a host directory; a null hostDir removes the drive.
+void DosMapDrive(char letter, const char* hostDir);
+// Back to the start mapping (C: the prefix's drive_c, H: home, Z: root) read from the
+// environment, current drive C: and every current directory at its root.
+void DosResetDrives();
+bool DosDriveExists(int drive /* 0 = A */);
+int DosSetDrive(int drive /* 0 = A */);
+int DosGetDrive(); /* 0 = A */
+
+// ---- Paths and directories -------------------------------------------------------------------
+
+// Full normalised form "C:\DIR\FILE.EXT" of `path`, in the case as typed.
+int DosFullPath(const char* path, char* out, int outSize);
+int DosMakeDir(const char* path);
+int DosRemoveDir(const char* path);
+int DosChangeDir(const char* path);
+// The current directory of a drive without drive and leading backslash ("" at the root).
+int DosGetCurrentDir(int drive /* 0 = current, 1 = A */, char* out, int outSize);
+
+// ---- Files -----------------------------------------------------------------------------------
+
+int DosOpen(const char* path, int access, DosHandle* h);
+// Creates the file, or truncates it when it exists; opened for reading and writing.
+int DosCreate(const char* path, DosHandle* h);
+// Creates the file only when no file of that name exists (DOSERR_FILE_EXISTS otherwise).
+int DosCreateNew(const char* path, DosHandle* h);
+int DosRead(DosHandle h, void* buf, unsigned count, unsigned* done);
+// Writes all of `count` bytes unless the host fails; *done tells how much reached the file.
+int DosWrite(DosHandle h, const void* buf, unsigned count, unsigned* done);
+int DosSeek(DosHandle h, long offset, int origin, long* newPos);
+// Flushes the file to the disk; a failure means the data may be lost and is never retried.
+int DosCommit(DosHandle h);
+// Releases the handle in every case and reports an error the host gives at close.
+int DosClose(DosHandle h);
+int DosDelete(const char* path);
+// Renames or moves a file or directory; DOSERR_ACCESS_DENIED when `to` already exists.
+int DosRename(const char* from, const char* to);
+// Safe save: `replacement` takes the place of `target`; when `target` exists and `backup` is not
+// null, `backup` first gets the target's contents, with `target` present at every moment.
+// On failure every file that existed before keeps its contents.
+int DosReplaceFile(const char* replacement, const char* target, const char* backup);
+
+// ---- Directory search ------------------------------------------------------------------------
+
+struct DosSearch;
+
+struct DosFindData {
+  char name[256];
+  BYTE attrib;
+  DWORD size;
+  WORD date;  // DOS packed date of the last change
+  WORD time;  // DOS packed time of the last change
+  DosSearch* search = nullptr;
+};
+
+// Wildcards "*" and "?" in the last part of `pattern`, matched ignoring case. Directories are
+// found only when `attrib` holds DOS_ATTR_DIRECTORY, hidden entries only with DOS_ATTR_HIDDEN.
+// The search state is freed when no more files are found or by DosFindClose.
+int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data);
+int DosFindNext(DosFindData* data);
+void DosFindClose(DosFindData* data);
+
+// ---- System date -----------------------------------------------------------------------------
+
+struct DosDate {
+  int year;
+  int month;      // 1..12
+  int day;        // 1..31
+  int dayOfWeek;  // 0 = Sunday
+};
+
+DosDate DosGetDate();
+// Makes DosGetDate return this date (the weekday is computed) until cleared.
+void DosSetDateForTesting(int year, int month, int day);
+void DosClearDateForTesting();
+
+// ---- Module file name ------------------------------------------------------------------------
+
+// The running program's path in its shortest DOS form; copies at most size - 1 characters and
+// returns the number copied (0 when no drive holds the program).
+int GetModuleFileName(char* out, int size);
+// Pretends the program lives at this host path; null returns to the real one.
+void DosSetModulePathForTesting(const char* hostPath);
+
+// ---- Fault injection for tests ---------------------------------------------------------------
+
+// Open counts DosOpen; Create counts DosCreate and DosCreateNew; Replace fails DosReplaceFile at
+// the moment the replacement would take the target's place.
+enum class DosOp { Open, Create, Write, Commit, Close, Rename, Replace, Delete };
+
+// The nth call (1 = the next) of `op` fails with `dosError`; a failing Write first writes
+// `partialBytes` for real.
+void DosArmFault(DosOp op, int nth, int dosError, unsigned partialBytes = 0);
+void DosClearFaults();

@@ -1,0 +1,55 @@
+// Shared internals of the DOS file services; not for use outside platform/dos.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos.h"
+
+namespace dos_detail {
+
+// A DOS path after normalisation: drive (0 = A) and its components in the case as typed.
+struct DosPath {
+  int drive = 0;
+  std::vector<std::string> parts;
+};
+
+// ---- drives.cpp ----
+// The host directory of a drive, or null when the drive is not mapped.
+const std::string* DriveHostDir(int drive);
+int CurrentDrive();
+const std::vector<std::string>& CurrentDirParts(int drive);
+void SetCurrentDirParts(int drive, std::vector<std::string> parts);
+
+// ---- path.cpp ----
+// Normalises `path` against the current drive and directory. Wildcards are accepted only when
+// `allowWildcards` is set. An empty path is refused.
+int ParseDosPath(const char* path, bool allowWildcards, DosPath* out);
+std::string FormatDosPath(const DosPath& path);
+// The host path of a normalised path. The last component may be missing on the host; earlier
+// ones must exist. *lastExists (when given) tells whether the whole path exists.
+int ResolveHostPath(const DosPath& path, std::string* host, bool* lastExists = nullptr);
+// Parses and resolves in one step, wildcards refused.
+int DosPathToHost(const char* path, DosPath* dosPath, std::string* host,
+                  bool* lastExists = nullptr);
+std::string JoinHost(const std::string& dir, const std::string& name);
+std::string HostDirName(const std::string& host);
+
+// ---- codepage.cpp ----
+unsigned char AnsiUpper(unsigned char c);
+bool AnsiEqualNoCase(std::string_view a, std::string_view b);
+int AnsiCompareNoCase(std::string_view a, std::string_view b);
+
+// ---- errors.cpp ----
+// The DOS code for a host errno; `notFound` is what ENOENT means for the caller.
+int DosErrorFromErrno(int err, int notFound = DOSERR_FILE_NOT_FOUND);
+
+// ---- faults.cpp ----
+// True when an armed fault fires for this call of `op`.
+bool TakeFault(DosOp op, int* dosError, unsigned* partialBytes = nullptr);
+
+// ---- find.cpp ----
+bool DosWildcardMatch(std::string_view pattern, std::string_view name);
+
+}  // namespace dos_detail

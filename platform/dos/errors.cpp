@@ -1,0 +1,38 @@
+// Host errors in DOS terms.
+#include <cerrno>
+
+#include "platform/dos/dos_internal.h"
+
+namespace dos_detail {
+
+int DosErrorFromErrno(int err, int notFound) {
+  switch (err) {
+    case 0:
+      return DOSERR_OK;
+    case ENOENT:
+      return notFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return DOSERR_PATH_NOT_FOUND;
+    case EMFILE:
+    case ENFILE:
+      return DOSERR_TOO_MANY_OPEN_FILES;
+    case EBADF:
+      return DOSERR_INVALID_HANDLE;
+    case EXDEV:
+      return DOSERR_NOT_SAME_DEVICE;
+    case EIO:
+      return DOSERR_WRITE_FAULT;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+      return DOSERR_DISK_FULL;
+    default:
+      // DOS reports every other refusal (EACCES, EPERM, EROFS, EEXIST, EISDIR, ENOTEMPTY, EBUSY)
+      // as access denied.
+      return DOSERR_ACCESS_DENIED;
+  }
+}
+
+}  // namespace dos_detail

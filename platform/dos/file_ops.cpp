@@ -1,0 +1,116 @@
+// Operations on directory entries: delete, rename, make and remove directories.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/dos/dos_internal.h"
+#include "platform/dos/host_path.h"
+
+using dos_detail::DosErrorFromErrno;
+using dos_detail::DosPath;
+using dos_detail::DosPathToHost;
+
+int DosDelete(const char* path) {
+  int err;
+  if (dos_detail::TakeFault(DosOp::Delete, &err)) {
+    return err;
+  }
+  DosPath dosPath;
+  std::string host;
+  err = DosPathToHost(path, &dosPath, &host);
+  if (err != DOSERR_OK) {
+    return err;
+  }
+  struct stat st;
+  if (lstat(host.c_str(), &st) != 0) {
+    return DosErrorFromErrno(errno);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    return DOSERR_ACCESS_DENIED;
+  }
+  return unlink(host.c_str()) == 0 ? DOSERR_OK : DosErrorFromErrno(errno);
+}
+
+int DosRename(const char* from, const char* to) {
+  int err;
+  if (dos_detail::TakeFault(DosOp::Rename, &err)) {
+    return err;
+  }
+  DosPath fromPath, toPath;
+  std::string fromHost, toHost;
+  bool fromExists = false, toExists = false;
+  err = DosPathToHost(from, &fromPath, &fromHost, &fromExists);
+  if (err != DOSERR_OK) {
+    return err;
+  }
+  if (!fromExists) {
+    return DOSERR_FILE_NOT_FOUND;
+  }
+  err = DosPathToHost(to, &toPath, &toHost, &toExists);
+  if (err != DOSERR_OK) {
+    return err;
+  }
+  if (fromPath.drive != toPath.drive) {
+    return DOSERR_NOT_SAME_DEVICE;
+  }
+  if (toExists) {
+    if (toHost != fromHost || toPath.parts.empty()) {
+      return DOSERR_ACCESS_DENIED;
+    }
+    // The same entry under another case: only the spelling changes.
+    toHost = dos_detail::JoinHost(dos_detail::HostDirName(toHost), AnsiToUtf8(toPath.parts.back()));
+    if (toHost == fromHost) {
+      return DOSERR_OK;
+    }
+  }
+  if (renameat2(AT_FDCWD, fromHost.c_str(), AT_FDCWD, toHost.c_str(), RENAME_NOREPLACE) == 0) {
+    return DOSERR_OK;
+  }
+  if (errno == EEXIST) {
+    return DOSERR_ACCESS_DENIED;
+  }
+  // File systems without the no-replace form: the existence check above has to do.
+  if ((errno == EINVAL || errno == ENOSYS) && rename(fromHost.c_str(), toHost.c_str()) == 0) {
+    return DOSERR_OK;
+  }
+  return DosErrorFromErrno(errno);
+}
+
+int DosMakeDir(const char* path) {
+  DosPath dosPath;
+  std::string host;
+  int err = DosPathToHost(path, &dosPath, &host);
+  if (err != DOSERR_OK) {
+    return err;
+  }
+  if (dosPath.parts.empty()) {
+    return DOSERR_ACCESS_DENIED;
+  }
+  return mkdir(host.c_str(), 0777) == 0 ? DOSERR_OK
+                                        : DosErrorFromErrno(errno, DOSERR_PATH_NOT_FOUND);
+}
+
+int DosRemoveDir(const char* path) {
+  DosPath dosPath;
+  std::string host;
+  int err = DosPathToHost(path, &dosPath, &host);
+  if (err != DOSERR_OK) {
+    return err;
+  }
+  if (dosPath.parts.empty()) {
+    return DOSERR_ACCESS_DENIED;
+  }
+  const auto& current = dos_detail::CurrentDirParts(dosPath.drive);
+  if (current.size() == dosPath.parts.size() &&
+      std::equal(current.begin(), current.end(), dosPath.parts.begin(),
+                 [](const std::string& a, const std::string& b) {
+                   return dos_detail::AnsiEqualNoCase(a, b);
+                 })) {
+    return DOSERR_CURRENT_DIRECTORY;
+  }
+  return rmdir(host.c_str()) == 0 ? DOSERR_OK : DosErrorFromErrno(errno, DOSERR_PATH_NOT_FOUND);
+}

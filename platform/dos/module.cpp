@@ -1,0 +1,91 @@
+// The running program's file name in DOS form.
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/dos/dos_internal.h"
+#include "platform/dos/host_path.h"
+
+namespace {
+
+std::optional<std::string>& ModulePathOverride() {
+  static std::optional<std::string> path;
+  return path;
+}
+
+std::string RealPathOr(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+std::string ExecutablePath() {
+  if (ModulePathOverride()) {
+    return RealPathOr(*ModulePathOverride());
+  }
+  char buffer[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+}
+
+// The DOS form of `host` on a drive rooted at `root`, or nothing when the drive does not hold it.
+std::optional<std::string> OnDrive(const std::string& host, const std::string& root, int drive) {
+  std::string rest;
+  if (root == "/") {
+    rest = host.substr(1);
+  } else if (host.size() > root.size() && host.compare(0, root.size(), root) == 0 &&
+             host[root.size()] == '/') {
+    rest = host.substr(root.size() + 1);
+  } else {
+    return std::nullopt;
+  }
+  std::string dos(1, static_cast<char>('A' + drive));
+  dos += ":\\";
+  for (char& c : rest) {
+    if (c == '/') {
+      c = '\\';
+    }
+  }
+  return dos + Utf8ToAnsi(rest);
+}
+
+}  // namespace
+
+void DosSetModulePathForTesting(const char* hostPath) {
+  if (hostPath == nullptr) {
+    ModulePathOverride().reset();
+  } else {
+    ModulePathOverride() = std::string(hostPath);
+  }
+}
+
+int GetModuleFileName(char* out, int size) {
+  if (size > 0) {
+    out[0] = '\0';
+  }
+  std::string host = ExecutablePath();
+  std::optional<std::string> best;
+  if (!host.empty() && host[0] == '/') {
+    for (int drive = 0; drive < 26; ++drive) {
+      const std::string* root = dos_detail::DriveHostDir(drive);
+      if (root == nullptr) {
+        continue;
+      }
+      for (const std::string& form : {*root, RealPathOr(*root)}) {
+        auto dos = OnDrive(host, form, drive);
+        if (dos && (!best || dos->size() < best->size())) {
+          best = dos;
+        }
+      }
+    }
+  }
+  if (!best || size <= 0) {
+    return 0;
+  }
+  std::size_t n = std::min(best->size(), static_cast<std::size_t>(size - 1));
+  best->copy(out, n);
+  out[n] = '\0';
+  return static_cast<int>(n);
+}

@@ -1,0 +1,60 @@
+#include <cstring>
+#include <vector>
+
+#include "tests/dos/dos_fixture.h"
+
+namespace {
+
+using ModuleTest = DosTest;
+
+std::string ModuleName(int size = 260) {
+  std::vector<char> out(static_cast<std::size_t>(size), '#');
+  int n = GetModuleFileName(out.data(), size);
+  EXPECT_EQ(n, static_cast<int>(std::strlen(out.data())));
+  return out.data();
+}
+
+std::string Backslashed(std::string path) {
+  for (char& c : path) {
+    if (c == '/') {
+      c = '\\';
+    }
+  }
+  return path;
+}
+
+TEST_F(ModuleTest, TakesTheShortestDosForm) {
+  std::filesystem::create_directories(C("Ryda"));
+  WriteHost(C("Ryda/ryda.exe"), "");
+  DosMapDrive('H', prefix_.c_str());
+  DosSetModulePathForTesting(C("Ryda/ryda.exe").c_str());
+  EXPECT_EQ(ModuleName(), "C:\\Ryda\\ryda.exe");
+  EXPECT_EQ(ModuleName(8), "C:\\Ryda");
+
+  DosMapDrive('D', C("Ryda").c_str());
+  EXPECT_EQ(ModuleName(), "D:\\ryda.exe");
+  // Only whole directory names count: drive_c is not inside "drive_".
+  DosMapDrive('D', (prefix_ + "/drive_").c_str());
+  EXPECT_EQ(ModuleName(), "C:\\Ryda\\ryda.exe");
+
+  // A drive reached through a symbolic link still holds the program.
+  std::filesystem::create_directory_symlink(C("Ryda"), prefix_ + "/link");
+  DosMapDrive('D', (prefix_ + "/link").c_str());
+  EXPECT_EQ(ModuleName(), "D:\\ryda.exe");
+
+  DosMapDrive('C', nullptr);
+  DosMapDrive('D', nullptr);
+  DosMapDrive('H', nullptr);
+  EXPECT_EQ(ModuleName(), "Z:" + Backslashed(C("Ryda/ryda.exe")));
+  DosMapDrive('Z', nullptr);
+  EXPECT_EQ(ModuleName(), "");
+}
+
+TEST_F(ModuleTest, NamesTheRunningProgram) {
+  std::string name = ModuleName();
+  ASSERT_GE(name.size(), 4u);
+  EXPECT_EQ(name.substr(1, 2), ":\\");
+  EXPECT_EQ(name.substr(name.rfind('\\') + 1), "test_dos");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <sys/stat.h>
+
+#include "tests/dos/dos_fixture.h"
+
+namespace {
+
+ino_t Inode(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return st.st_ino;
+}
+
+using ReplaceTest = DosTest;
+
+TEST_F(ReplaceTest, OldContentsBecomeTheBackup) {
+  WriteHost(C("Rides/road.ryd"), "version 2");
+  WriteHost(C("Rides/road.bak"), "version 1");
+  WriteHost(C("Rides/road.new"), "version 3");
+  ino_t target = Inode(C("Rides/road.ryd"));
+
+  ASSERT_EQ(DosReplaceFile("C:\\RIDES\\ROAD.NEW", "C:\\RIDES\\ROAD.RYD", "C:\\RIDES\\ROAD.BAK"),
+            DOSERR_OK);
+  EXPECT_EQ(ReadHost(C("Rides/road.ryd")), "version 3");
+  EXPECT_EQ(ReadHost(C("Rides/road.bak")), "version 2");
+  // The backup is the old file itself, linked, not a copy written later.
+  EXPECT_EQ(Inode(C("Rides/road.bak")), target);
+  EXPECT_EQ(HostNames(C("Rides")), (std::set<std::string>{"road.bak", "road.ryd"}));
+
+  WriteHost(C("Rides/road.new"), "version 4");
+  ASSERT_EQ(DosReplaceFile("C:\\Rides\\road.new", "C:\\Rides\\road.ryd", "C:\\Rides\\road.bak"),
+            DOSERR_OK);
+  EXPECT_EQ(ReadHost(C("Rides/road.ryd")), "version 4");
+  EXPECT_EQ(ReadHost(C("Rides/road.bak")), "version 3");
+}
+
+TEST_F(ReplaceTest, WithoutTargetOrBackupItIsARename) {
+  WriteHost(C("a.new"), "first");
+  ASSERT_EQ(DosReplaceFile("C:\\a.new", "C:\\a.ryd", "C:\\a.bak"), DOSERR_OK);
+  EXPECT_EQ(HostNames(C()), std::set<std::string>{"a.ryd"});
+  EXPECT_EQ(ReadHost(C("a.ryd")), "first");
+
+  WriteHost(C("a.new"), "second");
+  ASSERT_EQ(DosReplaceFile("C:\\a.new", "C:\\a.ryd", nullptr), DOSERR_OK);
+  EXPECT_EQ(HostNames(C()), std::set<std::string>{"a.ryd"});
+  EXPECT_EQ(ReadHost(C("a.ryd")), "second");
+}
+
+TEST_F(ReplaceTest, AFailedReplaceLosesNothing) {
+  for (bool backupExisted : {true, false}) {
+    SCOPED_TRACE(backupExisted ? "with an old backup" : "without an old backup");
+    std::filesystem::remove_all(C());
+    WriteHost(C("road.ryd"), "current");
+    WriteHost(C("road.new"), "replacement");
+    if (backupExisted) {
+      WriteHost(C("road.bak"), "previous");
+    }
+    DosArmFault(DosOp::Replace, 1, DOSERR_DISK_FULL);
+    EXPECT_EQ(DosReplaceFile("C:\\road.new", "C:\\road.ryd", "C:\\road.bak"), DOSERR_DISK_FULL);
+    EXPECT_EQ(ReadHost(C("road.ryd")), "current");
+    EXPECT_EQ(ReadHost(C("road.new")), "replacement");
+    if (backupExisted) {
+      EXPECT_EQ(ReadHost(C("road.bak")), "previous");
+      EXPECT_EQ(HostNames(C()), (std::set<std::string>{"road.bak", "road.new", "road.ryd"}));
+    } else {
+      EXPECT_EQ(HostNames(C()), (std::set<std::string>{"road.new", "road.ryd"}));
+    }
+  }
+}
+
+TEST_F(ReplaceTest, RefusesWhatItCannotDo) {
+  WriteHost(C("road.ryd"), "current");
+  EXPECT_EQ(DosReplaceFile("C:\\missing.new", "C:\\road.ryd", "C:\\road.bak"),
+            DOSERR_FILE_NOT_FOUND);
+  EXPECT_EQ(DosReplaceFile("C:\\road.ryd", "C:\\nodir\\x", nullptr), DOSERR_PATH_NOT_FOUND);
+  EXPECT_EQ(DosReplaceFile("C:\\road.ryd", "Q:\\x", nullptr), DOSERR_INVALID_DRIVE);
+  // A backup that cannot be written stops the save before the target is touched.
+  WriteHost(C("new"), "n");
+  EXPECT_EQ(DosReplaceFile("C:\\new", "C:\\road.ryd", "C:\\nodir\\road.bak"),
+            DOSERR_PATH_NOT_FOUND);
+  std::filesystem::create_directories(C("bakdir"));
+  EXPECT_EQ(DosReplaceFile("C:\\new", "C:\\road.ryd", "C:\\bakdir"), DOSERR_ACCESS_DENIED);
+  EXPECT_EQ(ReadHost(C("road.ryd")), "current");
+  EXPECT_EQ(HostNames(C()), (std::set<std::string>{"bakdir", "new", "road.ryd"}));
+  EXPECT_TRUE(HostNames(C("bakdir")).empty());
+}
+
+}  // namespace
