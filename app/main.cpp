@@ -1,0 +1,5 @@
+#include "app/ryda_main.h"
+
+int main() {
+  return RydaMain();
+}

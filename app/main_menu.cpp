@@ -1,0 +1,42 @@
+#include "app/main_menu.h"
+
+#include <string>
+
+#include "platform/user/menu.h"
+#include "rides/ride_format.h"
+#include "rides/ride_state.h"
+
+HMENU gMainMenu = nullptr;
+
+namespace {
+
+constexpr int kDataPopup = 1;
+constexpr UINT kBicycleMenuPosition = 5;
+constexpr int kSortKeys = 6;
+
+void AppendBicycle(HMENU popup, UINT command, const char* field, std::size_t size) {
+  const std::string name = RideText(field, size);
+  if (!name.empty()) {
+    AppendMenu(popup, MF_STRING | MF_ENABLED | MF_UNCHECKED, command, name.c_str());
+  }
+}
+
+}  // namespace
+
+UINT SortMenuItem(int sortKey) {
+  if (sortKey < 0 || sortKey >= kSortKeys) {
+    return 0;
+  }
+  return kCmSortByDate + static_cast<UINT>(sortKey);
+}
+
+void RebuildBicycleMenu() {
+  HMENU data = GetSubMenu(gMainMenu, kDataPopup);
+  DeleteMenu(data, kBicycleMenuPosition, MF_BYPOSITION);
+  HMENU bicycles = CreatePopupMenu();
+  AppendBicycle(bicycles, kCmBicycle1, gParameters.bicycleName1, sizeof gParameters.bicycleName1);
+  AppendBicycle(bicycles, kCmBicycle2, gParameters.bicycleName2, sizeof gParameters.bicycleName2);
+  AppendBicycle(bicycles, kCmBicycle3, gParameters.bicycleName3, sizeof gParameters.bicycleName3);
+  AppendMenu(bicycles, MF_STRING | MF_ENABLED | MF_UNCHECKED, kCmAllBicycles, "&All Rydas");
+  AppendMenu(data, MF_POPUP, reinterpret_cast<UINT_PTR>(bicycles), "Database &Parameters");
+}

@@ -1,0 +1,126 @@
+#include "app/ride_list.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/scroller.h"
+#include "platform/gdi/gdi.h"
+#include "rides/real48.h"
+#include "rides/ride_format.h"
+#include "rides/ride_state.h"
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kGrey = RGB(192, 192, 192);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// CreateFont's precision, clipping and quality hints: the device's defaults.
+constexpr BYTE kDefaultPrecision = 0;
+constexpr BYTE kDefaultClipPrecision = 0;
+constexpr BYTE kDefaultQuality = 0;
+
+constexpr int kHeaderRuleY = 20;
+constexpr int kRightRuleX = 1656;
+constexpr int kVerticalRules[] = {78, 166, 214, 262, 310, kRightRuleX};
+constexpr int kHeaderY = 8;
+
+struct Header {
+  const char* text;
+  int x;
+};
+constexpr Header kHeaders[] = {{"Date", 41},   {"Bicycle", 121}, {"Dist.", 189},
+                               {"Speed", 237}, {"Time", 285},    {"Route/Conditions", 400}};
+
+constexpr int kDateX = 10;
+constexpr int kBicycleX = 82;
+constexpr int kRouteX = 314;
+constexpr int kDistanceX = 210;  // right edges
+constexpr int kSpeedX = 258;
+constexpr int kTimeX = 306;
+
+// The rectangle, in scroller units, that a row must reach into to be drawn.
+constexpr int kRowColumn = 1;
+constexpr int kRowColumns = 100;
+
+HFONT CreateListFont(int height, int width, int weight) {
+  return CreateFont(height, width, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                    kDefaultPrecision, kDefaultClipPrecision, kDefaultQuality, VARIABLE_PITCH,
+                    "arial");
+}
+
+void DrawString(HDC dc, int x, int y, const std::string& text) {
+  TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+void DrawRow(HDC dc, const RideRecord& ride, int y, bool selected) {
+  SetBkColor(dc, selected ? kWhite : kGrey);
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  DrawString(dc, kDateX, y, FormatRideDate(ride.date));
+  DrawString(dc, kBicycleX, y, RideText(ride.bicycle, sizeof ride.bicycle));
+  DrawString(dc, kRouteX, y, RideText(ride.route, sizeof ride.route));
+  SetTextAlign(dc, TA_RIGHT | TA_TOP);
+  DrawString(dc, kDistanceX, y, FormatRideNumber(Real48ToExtended(ride.distance)));
+  DrawString(dc, kSpeedX, y, FormatRideNumber(Real48ToExtended(ride.speed)));
+  DrawString(dc, kTimeX, y, FormatRideTime(ride.time));
+}
+
+int FloorDiv(int a, int b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
+}  // namespace
+
+void PaintRideList(HDC dc, const Scroller& scroller, const RECT& clip) {
+  const int rides = gViewCollection.size();
+  const int listBottom = RideRowTop(rides);
+
+  SetTextColor(dc, kBlack);
+  for (int y : {kHeaderRuleY, listBottom}) {
+    MoveTo(dc, 0, y);
+    LineTo(dc, kRightRuleX, y);
+  }
+  for (int x : kVerticalRules) {
+    MoveTo(dc, x, 0);
+    LineTo(dc, x, listBottom);
+  }
+  SetBkColor(dc, kGrey);
+
+  HFONT rowFont = CreateListFont(10, 8, FW_NORMAL);
+  HFONT headerFont = CreateListFont(8, 6, FW_BOLD);
+  HGDIOBJ previousFont = SelectObject(dc, headerFont);
+  SetTextAlign(dc, TA_CENTER | TA_TOP);
+  for (const Header& header : kHeaders) {
+    DrawString(dc, header.x, kHeaderY, header.text);
+  }
+  SelectObject(dc, rowFont);
+
+  // The visibility test admits every row from line l / 2 - 1 of the list on (l the scroll
+  // line), far above the window when it is scrolled down, so testing rows from 0 would make the
+  // paint cost grow with the scroll position. Rows whose text cell ends above the clip, or that
+  // start below it, draw nothing, so the loop covers only the rows that reach into the clip and
+  // leaves the decision for each of them to the visibility test.
+  TEXTMETRIC metrics;
+  GetTextMetrics(dc, &metrics);
+  const int cellHeight = std::max(metrics.tmHeight, 1);
+  const POINT position = scroller.Position();
+  const SIZE units = scroller.Units();
+  const int clipTop = clip.top + units.cy * position.y;
+  const int clipBottom = clip.bottom + units.cy * position.y;
+  const int firstReaching = FloorDiv(clipTop - cellHeight - kRideFirstRowTop, kRideRowHeight) + 1;
+  for (int i = std::max(firstReaching, 0); i < rides && RideRowTop(i) < clipBottom; ++i) {
+    if (scroller.IsVisibleRect(kRowColumn, i + 1, kRowColumns, i + 1)) {
+      DrawRow(dc, *gViewCollection.at(i), RideRowTop(i), i == gSelectionIndex);
+    }
+  }
+
+  SelectObject(dc, previousFont);
+  DeleteObject(headerFont);
+  DeleteObject(rowFont);
+}
+
+int RideListRowAt(int clientY, const Scroller& scroller) {
+  const int row =
+      FloorDiv(clientY, kRideRowHeight) + scroller.Position().y - kRideFirstRowTop / kRideRowHeight;
+  return row >= 0 && row < gViewCollection.size() ? row : -1;
+}

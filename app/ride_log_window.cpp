@@ -1,0 +1,148 @@
+#include "app/ride_log_window.h"
+
+#include <memory>
+
+#include "app/main_menu.h"
+#include "app/ride_list.h"
+#include "framework/scroller.h"
+#include "graphs/graph_windows.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/menu.h"
+#include "platform/user/resource_registry.h"
+#include "rides/rebuild_view.h"
+#include "rides/ride_files.h"
+#include "rides/ride_state.h"
+
+namespace {
+
+constexpr int kScrollUnitX = 8;
+constexpr int kScrollUnitY = 12;
+constexpr int kInitialScrollLines = 1000;
+
+// The pattern of the BITMAP_1 resource as a brush; null when the resource is missing, which leaves
+// the framework's background.
+HBRUSH MakeBackgroundBrush() {
+  const BitmapResource* pattern = FindBitmapResource("bitmap_1");
+  if (pattern == nullptr) {
+    return nullptr;
+  }
+  HBITMAP bitmap = CreateBitmapFromPixels(pattern->width, pattern->height, pattern->pixels.data());
+  HBRUSH brush = CreatePatternBrush(bitmap);
+  DeleteObject(bitmap);
+  return brush;
+}
+
+}  // namespace
+
+RideLogWindow::RideLogWindow()
+    : Window(nullptr, "Ryda v 2.00"), background_(MakeBackgroundBrush()) {
+  WindowAttributes& attr = Attributes();
+  attr.x = 10;
+  attr.y = 10;
+  attr.w = 630;
+  attr.h = 400;
+  attr.style = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
+  AssignMenu("Menu_1");
+  SetScroller(std::make_unique<Scroller>(this, kScrollUnitX, kScrollUnitY, kRideListColumns,
+                                         kInitialScrollLines));
+}
+
+RideLogWindow::~RideLogWindow() {
+  // A window that was never set up has read no files, so it has nothing to write back.
+  if (setUp_) {
+    // After the message loop the window is gone, and the messages of the save have no owner.
+    gFileMessageOwner = Handle();
+    WriteParameterFile();
+    SaveRideFile();
+    gViewCollection.Clear();
+    gMasterCollection.FreeAll();
+  }
+  // The window (and its menu) goes before its class's background brush.
+  Destroy();
+  gFileMessageOwner = nullptr;
+  gMainMenu = nullptr;
+  if (background_ != nullptr) {
+    DeleteObject(background_);
+  }
+}
+
+const MessageMap& RideLogWindow::ClassMap() {
+  static const MessageMap map = MessageMapOf<RideLogWindow, Window>()
+                                    .On(WM_LBUTTONDOWN, &RideLogWindow::WmLButtonDown)
+                                    .On(WM_LBUTTONDBLCLK, &RideLogWindow::WmLButtonDblClk)
+                                    .On(kBringToFrontMessage, &RideLogWindow::WmBringToFront)
+                                    .OnCommand(kCmDailyGraph, &RideLogWindow::CmDailyGraph)
+                                    .OnCommand(kCmWeeklyGraph, &RideLogWindow::CmWeeklyGraph)
+                                    .OnCommand(kCmMonthlyGraph, &RideLogWindow::CmMonthlyGraph)
+                                    .OnCommand(kCmSpeedGraph, &RideLogWindow::CmSpeedGraph);
+  return map;
+}
+
+void RideLogWindow::ClearSortCheck() {
+  if (UINT item = SortMenuItem(gSortKey); item != 0) {
+    CheckMenuItem(gMainMenu, item, MF_BYCOMMAND | MF_UNCHECKED);
+  }
+}
+
+void RideLogWindow::GetWindowClass(WNDCLASS& wc) const {
+  Window::GetWindowClass(wc);
+  if (background_ != nullptr) {
+    wc.hbrBackground = background_;
+  }
+}
+
+void RideLogWindow::SetupWindow() {
+  Window::SetupWindow();
+  gFileMessageOwner = Handle();
+  gMainMenu = GetMenu(Handle());
+  SetClassWord(Handle(), GCW_STYLE, GetClassWord(Handle(), GCW_STYLE) | CS_DBLCLKS);
+  ReadParameterFile();
+  LoadRideFile();
+  gSortKey = kSortByDate;
+  CheckMenuItem(gMainMenu, SortMenuItem(kSortByDate), MF_BYCOMMAND | MF_CHECKED);
+  gBicycleFilter = kFilterAll;
+  RebuildBicycleMenu();
+  CheckMenuItem(gMainMenu, kCmAllBicycles, MF_BYCOMMAND | MF_CHECKED);
+  RebuildView();
+  GetScroller()->SetRange(kRideListColumns, gViewCollection.size());
+  gSelectionIndex = -1;
+  setUp_ = true;
+}
+
+void RideLogWindow::Paint(HDC dc, bool, PAINTSTRUCT& ps) {
+  PaintRideList(dc, *GetScroller(), ps.rcPaint);
+}
+
+void RideLogWindow::WmLButtonDown(Message& message) {
+  const int y = static_cast<short>(HIWORD(static_cast<DWORD>(message.lParam)));
+  gSelectionIndex = RideListRowAt(y, *GetScroller());
+  if (gSelectionIndex >= 0) {
+    InvalidateRect(Handle(), nullptr, FALSE);
+    UpdateWindow(Handle());
+  }
+}
+
+void RideLogWindow::WmLButtonDblClk(Message&) {
+  SendMessage(Handle(), kEditRequestMessage, 0, 0);
+}
+
+void RideLogWindow::WmBringToFront(Message&) {
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  BringWindowToTop(Handle());
+}
+
+void RideLogWindow::CmDailyGraph(Message&) {
+  OpenGraphWindow(GraphKind::Daily, this);
+}
+
+void RideLogWindow::CmWeeklyGraph(Message&) {
+  OpenGraphWindow(GraphKind::Weekly, this);
+}
+
+void RideLogWindow::CmMonthlyGraph(Message&) {
+  OpenGraphWindow(GraphKind::Monthly, this);
+}
+
+void RideLogWindow::CmSpeedGraph(Message&) {
+  OpenGraphWindow(GraphKind::Speed, this);
+}

@@ -1,0 +1,42 @@
+// The main window of the ride log: menu, background, scroller, the set-up that loads the rides,
+// the ride list in its client area, the command map, and the save at the end of the run.
+#pragma once
+
+#include "framework/window.h"
+#include "platform/types.h"
+
+// Sent by the window to itself on a double click: edit the selected ride (both parameters 0).
+constexpr UINT kEditRequestMessage = 0x0076;
+// Posted to every top-level window by a second instance of the program.
+constexpr UINT kBringToFrontMessage = 0x1003;
+
+class RideLogWindow : public Window {
+ public:
+  RideLogWindow();
+  // Writes the parameter file and saves the ride file, every time, then frees every ride.
+  ~RideLogWindow() override;
+
+  // Removes the check mark from the Sort item of the current sort key.
+  virtual void ClearSortCheck();
+
+  static const MessageMap& ClassMap();
+  const MessageMap& GetMessageMap() const override { return ClassMap(); }
+
+ protected:
+  const char* ClassName() const override { return "RydaMainWindow"; }
+  void GetWindowClass(WNDCLASS& wc) const override;
+  void SetupWindow() override;
+  void Paint(HDC dc, bool erase, PAINTSTRUCT& ps) override;
+
+ private:
+  void WmLButtonDown(Message& message);
+  void WmLButtonDblClk(Message& message);
+  void WmBringToFront(Message& message);
+  void CmDailyGraph(Message& message);
+  void CmWeeklyGraph(Message& message);
+  void CmMonthlyGraph(Message& message);
+  void CmSpeedGraph(Message& message);
+
+  HBRUSH background_;
+  bool setUp_ = false;
+};

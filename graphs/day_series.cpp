@@ -1,0 +1,36 @@
+#include "graphs/day_series.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "graphs/calendar.h"
+#include "rides/packed_date.h"
+#include "rides/real48.h"
+#include "rides/ride_state.h"
+
+std::int16_t gGraphYear = 0;
+std::int16_t gFirstWeekday = 0;
+Real48 gDailyDistance[kDaysInSeries];
+Real48 gDailySpeed[kDaysInSeries];
+
+void BuildDaySeries() {
+  std::fill(std::begin(gDailyDistance), std::end(gDailyDistance), Real48{});
+  std::fill(std::begin(gDailySpeed), std::end(gDailySpeed), Real48{});
+  if (gViewCollection.empty()) {
+    return;
+  }
+  gGraphYear = static_cast<std::int16_t>(UnpackRideDate(gViewCollection.at(0)->date).year);
+  gFirstWeekday = static_cast<std::int16_t>(FirstWeekdayOfYear(gGraphYear));
+  for (const RideRecord* ride : gViewCollection) {
+    const RideDate date = UnpackRideDate(ride->date);
+    // Month 0 or 13-15 and day 0 come only from damaged files; such a ride has no day.
+    if (date.year != gGraphYear || date.month < 1 || date.month > 12 || date.day < 1) {
+      continue;
+    }
+    // At most 335 + 31 - 1 = 365.
+    const int day = DaysBeforeMonth(gGraphYear, date.month) + date.day - 1;
+    gDailyDistance[day] =
+        ExtendedToReal48(Real48ToExtended(gDailyDistance[day]) + Real48ToExtended(ride->distance));
+    gDailySpeed[day] = ride->speed;
+  }
+}

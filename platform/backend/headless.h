@@ -1,0 +1,64 @@
+// Driving the headless backend: tests inject input, answer message boxes from a script and take
+// snapshots. Injected input goes through the same path as a display's input: it is turned into
+// window messages when the message loop next looks for input. Each injected action happens one
+// second after the previous one on the backend's clock, so separate clicks never make a double
+// click.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/types.h"
+
+// Modifiers of HeadlessKey and the mouse functions.
+constexpr unsigned HEADLESS_SHIFT = backend::kModShift;
+constexpr unsigned HEADLESS_CONTROL = backend::kModControl;
+constexpr unsigned HEADLESS_ALT = backend::kModAlt;
+
+struct RecordedMessageBox {
+  std::string text;
+  std::string caption;
+  UINT style = 0;
+  HWND owner = nullptr;
+};
+
+// Points are client coordinates of window (a child window or a top-level one); points outside the
+// client area reach the non-client parts (menu bar, scroll bars).
+void HeadlessClick(HWND window, int x, int y, unsigned modifiers = 0);
+void HeadlessDoubleClick(HWND window, int x, int y, unsigned modifiers = 0);
+void HeadlessRightClick(HWND window, int x, int y, unsigned modifiers = 0);
+void HeadlessMouseDown(HWND window, int x, int y, unsigned modifiers = 0);
+void HeadlessMouseMove(HWND window, int x, int y, unsigned modifiers = 0);
+void HeadlessMouseUp(HWND window, int x, int y, unsigned modifiers = 0);
+// Presses and releases a key, with the modifier keys pressed around it.
+void HeadlessKey(int virtualKey, unsigned modifiers = 0);
+// Types UTF-8 text: letters, digits and blanks as key presses that type them, other characters
+// as text without a key.
+void HeadlessType(const char* text);
+// The system-menu Close of a top-level window, as the host's close button gives it.
+void HeadlessCloseButton(HWND window);
+
+// Writes the surface of the window's top-level window as a PNG file.
+bool HeadlessSnapshot(HWND window, const char* pngPath);
+
+// Message boxes are answered from this queue, oldest first. A message box with no queued answer is
+// recorded as unexpected too and answered with its first button.
+void HeadlessQueueMessageBoxAnswer(int id);
+std::vector<RecordedMessageBox> HeadlessTakeMessageBoxes();
+std::vector<RecordedMessageBox> HeadlessUnexpectedMessageBoxes();
+// When set, message boxes are shown as windows of the window service instead of being answered.
+void HeadlessShowMessageBoxes(bool show);
+
+// Called when the message loop would wait with no input left; the handler injects input (or posts
+// messages) and returns true, or returns false. Then registered wait sources are waited on (at
+// most 30 seconds); when nothing arrives the wait is reported on stderr and the process aborts,
+// since nothing else could ever wake it.
+void HeadlessSetIdleHandler(std::function<bool()> handler);
+
+int HeadlessBeepCount();
+std::string HeadlessClipboardText();
+
+// Forgets answers, recorded and unexpected message boxes, beeps and the idle handler.
+void HeadlessReset();

@@ -1,0 +1,413 @@
+#include "platform/backend/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/backend/sdl_keys.h"
+
+namespace backend {
+
+namespace {
+
+// While wait sources are registered the loop takes turns between them and SDL in slices this
+// long, since SDL cannot wait on a file descriptor of ours.
+constexpr int kWaitSliceMs = 10;
+
+SDL_Rect ToSdl(const RECT& r) {
+  return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+bool SameSize(SIZE a, SIZE b) {
+  return a.cx == b.cx && a.cy == b.cy;
+}
+bool SamePoint(POINT a, POINT b) {
+  return a.x == b.x && a.y == b.y;
+}
+
+bool ButtonOf(Uint8 sdlButton, MouseButton* button) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      *button = MouseButton::Left;
+      return true;
+    case SDL_BUTTON_RIGHT:
+      *button = MouseButton::Right;
+      return true;
+    case SDL_BUTTON_MIDDLE:
+      *button = MouseButton::Middle;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+SdlBackend::~SdlBackend() {
+  for (auto& [handle, host] : windows_) {
+    if (host.sdl != nullptr) {
+      SDL_DestroyWindow(host.sdl);
+    }
+  }
+  SDL_StopTextInput();
+  SDL_Quit();
+}
+
+SdlBackend::HostWindow* SdlBackend::Find(HWND window) {
+  auto it = windows_.find(window);
+  return it != windows_.end() && it->second.sdl != nullptr ? &it->second : nullptr;
+}
+
+HWND SdlBackend::HostOf(std::uint32_t sdlWindowId) const {
+  for (const auto& [handle, host] : windows_) {
+    if (host.sdl != nullptr && SDL_GetWindowID(host.sdl) == sdlWindowId) {
+      return handle;
+    }
+  }
+  return nullptr;
+}
+
+SIZE SdlBackend::ScreenSize() {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) != 0) {
+    return SIZE{1024, 768};
+  }
+  return SIZE{bounds.w, bounds.h};
+}
+
+void SdlBackend::CreateHostWindow(const HostWindowSpec& spec) {
+  // The host draws caption and frame; a window without a caption has no host decoration at all.
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (spec.resizable) {
+    flags |= SDL_WINDOW_RESIZABLE;
+  }
+  if (!spec.caption) {
+    flags |= SDL_WINDOW_BORDERLESS;
+  }
+  const RECT& r = spec.screenRect;
+  SIZE size{std::max(1, r.right - r.left), std::max(1, r.bottom - r.top)};
+  SDL_Window* sdl = SDL_CreateWindow(spec.title.c_str(), r.left, r.top, size.cx, size.cy, flags);
+  if (sdl == nullptr) {
+    std::fprintf(stderr, "ryda: cannot create a host window: %s\n", SDL_GetError());
+  }
+  HostWindow& host = windows_[spec.window];
+  host = HostWindow{sdl, spec.surface, POINT{r.left, r.top}, size, false, false};
+  HostWindow* owner = Find(spec.owner);
+  if (sdl != nullptr && owner != nullptr) {
+    // On X11 this makes the window transient for its owner, which window managers keep above it;
+    // it does not make the owner modal.
+    SDL_SetWindowModalFor(sdl, owner->sdl);
+  }
+}
+
+void SdlBackend::DestroyHostWindow(HWND window) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) {
+    return;
+  }
+  if (it->second.sdl != nullptr) {
+    SDL_DestroyWindow(it->second.sdl);
+  }
+  windows_.erase(it);
+}
+
+void SdlBackend::ShowHostWindow(HWND window, HostShow show) {
+  HostWindow* host = Find(window);
+  if (host == nullptr) {
+    return;
+  }
+  if (show == HostShow::Hidden) {
+    SDL_HideWindow(host->sdl);
+    host->shown = false;
+    return;
+  }
+  SDL_ShowWindow(host->sdl);
+  host->shown = true;
+  switch (show) {
+    case HostShow::Minimized:
+      SDL_MinimizeWindow(host->sdl);
+      break;
+    case HostShow::Maximized:
+      SDL_MaximizeWindow(host->sdl);
+      break;
+    default:
+      if (host->minimized || (SDL_GetWindowFlags(host->sdl) & SDL_WINDOW_MAXIMIZED)) {
+        SDL_RestoreWindow(host->sdl);
+      }
+      break;
+  }
+  host->minimized = show == HostShow::Minimized;
+  if (!host->minimized) {
+    Blit(*host, RECT{0, 0, host->size.cx, host->size.cy});
+  }
+}
+
+void SdlBackend::MoveHostWindow(HWND window, const RECT& screenRect) {
+  HostWindow* host = Find(window);
+  if (host == nullptr) {
+    return;
+  }
+  POINT position{screenRect.left, screenRect.top};
+  SIZE size{std::max(1, screenRect.right - screenRect.left),
+            std::max(1, screenRect.bottom - screenRect.top)};
+  if (!SamePoint(position, host->position)) {
+    host->position = position;
+    SDL_SetWindowPosition(host->sdl, position.x, position.y);
+  }
+  if (!SameSize(size, host->size)) {
+    host->size = size;
+    SDL_SetWindowSize(host->sdl, size.cx, size.cy);
+  }
+}
+
+void SdlBackend::SetHostTitle(HWND window, const std::string& title) {
+  if (HostWindow* host = Find(window)) {
+    SDL_SetWindowTitle(host->sdl, title.c_str());
+  }
+}
+
+void SdlBackend::RaiseHostWindow(HWND window) {
+  HostWindow* host = Find(window);
+  if (host != nullptr && host->shown) {
+    SDL_RaiseWindow(host->sdl);
+  }
+}
+
+void SdlBackend::Present(HWND window, const RECT& surfaceRect) {
+  HostWindow* host = Find(window);
+  if (host != nullptr && host->shown && !host->minimized) {
+    Blit(*host, surfaceRect);
+  }
+}
+
+void SdlBackend::Blit(HostWindow& host, RECT r) {
+  SDL_Surface* target = SDL_GetWindowSurface(host.sdl);
+  if (target == nullptr || host.surface == nullptr) {
+    return;
+  }
+  int stride = 0;
+  const std::uint8_t* pixels = gdi::SurfacePixels(host.surface, &stride);
+  int width = gdi::SurfaceWidth(host.surface);
+  int height = gdi::SurfaceHeight(host.surface);
+  r.left = std::max(r.left, 0);
+  r.top = std::max(r.top, 0);
+  r.right = std::min(r.right, width);
+  r.bottom = std::min(r.bottom, height);
+  if (r.left >= r.right || r.top >= r.bottom) {
+    return;
+  }
+  // The surface's words are 0xAARRGGBB in host order, which is SDL's ARGB8888; the image is
+  // opaque, so the copy ignores alpha.
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(pixels), width, height, 32, stride, SDL_PIXELFORMAT_ARGB8888);
+  if (source == nullptr) {
+    return;
+  }
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_Rect from = ToSdl(r);
+  SDL_Rect to = from;
+  int failed = SDL_BlitSurface(source, &from, target, &to);
+  SDL_FreeSurface(source);
+  if (failed == 0 && to.w > 0 && to.h > 0) {
+    SDL_UpdateWindowSurfaceRects(host.sdl, &to, 1);
+  }
+}
+
+void SdlBackend::WaitForEvents(int timeoutMs) {
+  const Uint64 start = SDL_GetTicks64();
+  for (;;) {
+    bool delivered = DeliverQueued();
+    if (waitSources_.Wait(0)) {
+      delivered = true;
+    }
+    if (delivered || timeoutMs == 0) {
+      return;
+    }
+    int left = -1;
+    if (timeoutMs > 0) {
+      left = timeoutMs - static_cast<int>(SDL_GetTicks64() - start);
+      if (left <= 0) {
+        return;
+      }
+    }
+    if (waitSources_.Empty()) {
+      SDL_WaitEventTimeout(nullptr, left);
+      continue;
+    }
+    int slice = left < 0 ? kWaitSliceMs : std::min(left, kWaitSliceMs);
+    if (waitSources_.Wait(slice)) {
+      return;
+    }
+    SDL_WaitEventTimeout(nullptr, slice);
+  }
+}
+
+bool SdlBackend::DeliverQueued() {
+  bool any = false;
+  SDL_Event event;
+  // SDL_PollEvent stops at the events that were there when it looked, so a stream of new input
+  // cannot keep this loop from returning.
+  while (SDL_PollEvent(&event) != 0) {
+    any = true;
+    if (Sink() != nullptr) {
+      Deliver(event);
+    }
+  }
+  return any;
+}
+
+void SdlBackend::Deliver(const SDL_Event& event) {
+  EventSink& sink = *Sink();
+  switch (event.type) {
+    case SDL_MOUSEMOTION: {
+      HWND host = HostOf(event.motion.windowID);
+      if (host != nullptr) {
+        sink.OnMouseMove(host, POINT{event.motion.x, event.motion.y},
+                         ModifiersFromSdl(SDL_GetModState()), event.motion.timestamp);
+      }
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      HWND host = HostOf(event.button.windowID);
+      MouseButton button;
+      if (host != nullptr && ButtonOf(event.button.button, &button)) {
+        sink.OnMouseButton(host, POINT{event.button.x, event.button.y}, button,
+                           event.type == SDL_MOUSEBUTTONDOWN, ModifiersFromSdl(SDL_GetModState()),
+                           event.button.timestamp);
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      DeliverKey(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      sink.OnText(event.text.text, event.text.timestamp);
+      break;
+    case SDL_WINDOWEVENT:
+      DeliverWindowEvent(event.window);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::DeliverKey(const SDL_KeyboardEvent& key) {
+  bool down = key.type == SDL_KEYDOWN;
+  std::string text;
+  // SDL queues the text a key press typed right behind the press itself; text that comes on its
+  // own (an input method, a compose sequence) is left for OnText.
+  SDL_Event next;
+  if (down && SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+      next.type == SDL_TEXTINPUT && next.text.windowID == key.windowID) {
+    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    text = next.text.text;
+  }
+  int vk = VirtualKeyFromSdl(key.keysym);
+  if (vk != 0) {
+    Sink()->OnKey(vk, down, ModifiersFromSdl(key.keysym.mod), text, key.timestamp);
+  } else if (!text.empty()) {
+    Sink()->OnText(text, key.timestamp);
+  }
+}
+
+void SdlBackend::DeliverWindowEvent(const SDL_WindowEvent& event) {
+  HWND handle = HostOf(event.windowID);
+  HostWindow* host = Find(handle);
+  if (host == nullptr) {
+    return;
+  }
+  EventSink& sink = *Sink();
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      sink.OnCloseRequest(handle);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      Blit(*host, RECT{0, 0, host->size.cx, host->size.cy});
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      SIZE size{event.data1, event.data2};
+      if (!SameSize(size, host->size)) {
+        host->size = size;
+        sink.OnHostResized(handle, size.cx, size.cy);
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT_MOVED: {
+      POINT position{event.data1, event.data2};
+      if (!SamePoint(position, host->position)) {
+        host->position = position;
+        sink.OnHostMoved(handle, position);
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: {
+      bool minimized = event.event == SDL_WINDOWEVENT_MINIMIZED;
+      if (minimized != host->minimized) {
+        host->minimized = minimized;
+        sink.OnHostMinimized(handle, minimized);
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      sink.OnHostFocus(handle);
+      break;
+    case SDL_WINDOWEVENT_TAKE_FOCUS:
+      SDL_SetWindowInputFocus(host->sdl);
+      break;
+    default:
+      break;
+  }
+}
+
+std::uint32_t SdlBackend::NowMs() {
+  return SDL_GetTicks();
+}
+
+void SdlBackend::AddWaitSource(int fd, std::function<void()> onReadable) {
+  waitSources_.Add(fd, std::move(onReadable));
+}
+
+void SdlBackend::RemoveWaitSource(int fd) {
+  waitSources_.Remove(fd);
+}
+
+std::string SdlBackend::ClipboardText() {
+  char* text = SDL_GetClipboardText();
+  std::string result = text != nullptr ? text : "";
+  SDL_free(text);
+  return result;
+}
+
+void SdlBackend::SetClipboardText(const std::string& text) {
+  SDL_SetClipboardText(text.c_str());
+}
+
+void SdlBackend::Beep() {
+  // SDL has no sound of its own for this; the window with the keyboard flashes instead.
+  SDL_Window* focused = SDL_GetKeyboardFocus();
+  if (focused != nullptr) {
+    SDL_FlashWindow(focused, SDL_FLASH_BRIEFLY);
+  }
+}
+
+std::unique_ptr<Backend> MakeSdlBackend() {
+  // Signals keep their usual meaning, and the screen saver is not held off while windows are open.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Window surfaces are plain images copied to the host; SDL would otherwise start an OpenGL
+  // renderer for each of them.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "ryda: cannot open the display: %s\n", SDL_GetError());
+    std::exit(EXIT_FAILURE);
+  }
+  SDL_StartTextInput();
+  return std::make_unique<SdlBackend>();
+}
+
+}  // namespace backend

@@ -1,0 +1,75 @@
+// The display backend on SDL2: a host window per top-level window showing that window's surface,
+// and SDL's input turned into calls on the event sink.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/wait_sources.h"
+
+struct SDL_Window;
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_WindowEvent;
+
+namespace backend {
+
+class SdlBackend : public Backend {
+ public:
+  // SDL's video subsystem is initialised already (MakeSdlBackend does it); it is shut down here.
+  SdlBackend() = default;
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  const char* Name() const override { return "sdl"; }
+  SIZE ScreenSize() override;
+  void CreateHostWindow(const HostWindowSpec& spec) override;
+  void DestroyHostWindow(HWND window) override;
+  void ShowHostWindow(HWND window, HostShow show) override;
+  void MoveHostWindow(HWND window, const RECT& screenRect) override;
+  void SetHostTitle(HWND window, const std::string& title) override;
+  void RaiseHostWindow(HWND window) override;
+  void Present(HWND window, const RECT& surfaceRect) override;
+  void WaitForEvents(int timeoutMs) override;
+  std::uint32_t NowMs() override;
+  void AddWaitSource(int fd, std::function<void()> onReadable) override;
+  void RemoveWaitSource(int fd) override;
+  std::string ClipboardText() override;
+  void SetClipboardText(const std::string& text) override;
+  void Beep() override;
+  std::optional<int> AnswerMessageBox(const MessageBoxRequest&) override { return std::nullopt; }
+
+ private:
+  // What this backend last set or reported of a host window; host events that only echo it are
+  // not passed on, so a size the window service set never comes back to it as a user's resize.
+  struct HostWindow {
+    SDL_Window* sdl = nullptr;
+    gdi::Surface* surface = nullptr;
+    POINT position;
+    SIZE size;
+    bool shown = false;
+    bool minimized = false;
+  };
+
+  HostWindow* Find(HWND window);
+  HWND HostOf(std::uint32_t sdlWindowId) const;
+  // Delivers every event that is queued now; returns whether there was one.
+  bool DeliverQueued();
+  void Deliver(const SDL_Event& event);
+  void DeliverKey(const SDL_KeyboardEvent& key);
+  void DeliverWindowEvent(const SDL_WindowEvent& event);
+  void Blit(HostWindow& host, RECT surfaceRect);
+
+  std::map<HWND, HostWindow> windows_;
+  WaitSources waitSources_;
+};
+
+// Opens the display and starts text input; when the display cannot be opened it says why on
+// stderr and ends the process, as a program with windows cannot go on without one.
+std::unique_ptr<Backend> MakeSdlBackend();
+
+}  // namespace backend

@@ -1,0 +1,52 @@
+// The resource script: a subset of the platform's resource-script language, read as
+// Windows-1252 bytes.
+//
+//   #define NAME value          a name for a number; usable wherever a number is
+//   // comment, /* comment */
+//   NAME MENU { POPUP "&Files" { MENUITEM "&Load", 102  MENUITEM SEPARATOR  POPUP "x" {...} } }
+//       item options GRAYED CHECKED INACTIVE MENUBREAK MENUBARBREAK, with or without commas
+//   NAME ACCELERATORS { VK_F1, 151, VIRTKEY  "^C", 200  "a", 201, ASCII, ALT }
+//       options VIRTKEY ASCII SHIFT CONTROL ALT NOINVERT; SHIFT and CONTROL need VIRTKEY
+//   NAME DIALOG x, y, cx, cy  STYLE s  CAPTION "t"  FONT 8, "Helv"  CLASS "c"  MENU m
+//       { CONTROL "text", id, "class" or BUTTON/EDIT/..., style, x, y, cx, cy
+//         LTEXT RTEXT CTEXT PUSHBUTTON DEFPUSHBUTTON CHECKBOX RADIOBUTTON GROUPBOX
+//             "text", id, x, y, cx, cy [, style]
+//         EDITTEXT LISTBOX COMBOBOX id, x, y, cx, cy [, style]
+//         ICON icon-name, id, x, y [, cx, cy [, style]] }
+//   STRINGTABLE { 32513, "text"  32514 "text" }
+//   NAME ICON { pixels }   NAME BITMAP { pixels }
+//
+// Blocks are written with { } or BEGIN END. NAME is an identifier (a #defined one stands for its
+// number) or a number. Optional memory flags after the type (PRELOAD, MOVEABLE, DISCARDABLE, ...)
+// are accepted and ignored. A control's style adds to the statement's default style and NOT
+// removes bits from it; a dialog without STYLE is WS_POPUP | WS_BORDER | WS_SYSMENU, and CAPTION
+// adds WS_CAPTION. Strings take "" for a quote and the escapes \t \n \r \a \\ \" \xhh.
+//
+// Pixels of an ICON or BITMAP are a palette followed by rows. A palette entry maps a character to
+// a colour, `'k' = RGB(0, 0, 0)`, or, in an icon only, to the background, `'.' = NONE`. Each row is
+// a string with one palette character per pixel, top row first; all rows have the same length:
+//
+//   BITMAP_1 BITMAP
+//   BEGIN
+//     'g' = RGB(192, 192, 192)
+//     "gggg"
+//     "gggg"
+//   END
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/user/resource_types.h"
+
+struct ResourceScriptError {
+  int line = 0;
+  std::string message;
+};
+
+// Adds the script's resources to `out`; a resource whose kind and name `out` already holds is an
+// error. On failure returns false with the first error; `out` may then hold part of the script.
+bool ParseResourceScript(std::string_view text, ResourceSet& out, ResourceScriptError* error);
+
+// "ryda.rc:12: expected ',' ..." — the form compilers use, so editors can jump to the line.
+std::string FormatResourceScriptError(std::string_view fileName, const ResourceScriptError& error);

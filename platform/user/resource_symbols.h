@@ -1,0 +1,8 @@
+// The names a resource script may use without defining them: the style constants of
+// window_styles.h, the virtual-key names of accelerators and the standard dialog button ids.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+bool FindBuiltinResourceSymbol(std::string_view name, std::int64_t* value);

@@ -1,0 +1,39 @@
+#include "platform/user/resource_types.h"
+
+namespace {
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
+    char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 32) : b[i];
+    if (x != y) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ResourceName::ToString() const {
+  return isNumber ? "#" + std::to_string(number) : text;
+}
+
+bool ResourceName::operator==(const ResourceName& other) const {
+  if (isNumber != other.isNumber) {
+    return false;
+  }
+  return isNumber ? number == other.number : SameNameIgnoringCase(text, other.text);
+}
+
+const DialogControl* DialogTemplate::FindControl(int id) const {
+  for (const DialogControl& control : controls) {
+    if (control.id == id) {
+      return &control;
+    }
+  }
+  return nullptr;
+}

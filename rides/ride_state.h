@@ -1,0 +1,75 @@
+// Program-wide ride state: the collections, sort key, bicycle filter, selection and parameters.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "rides/parameter_record.h"
+#include "rides/ride_record.h"
+
+// Owns every ride record, in file order followed by entry order.
+class MasterCollection {
+ public:
+  using Storage = std::vector<std::unique_ptr<RideRecord>>;
+
+  MasterCollection();
+
+  // Takes ownership and returns the stored record.
+  RideRecord* Append(std::unique_ptr<RideRecord> ride);
+  // Removes and frees the record at this address; false when it is not in the collection.
+  bool RemoveByIdentity(const RideRecord* ride);
+  void FreeAll();
+
+  int size() const { return static_cast<int>(rides_.size()); }
+  bool empty() const { return rides_.empty(); }
+  RideRecord* at(int index) const { return rides_[static_cast<std::size_t>(index)].get(); }
+  Storage::const_iterator begin() const { return rides_.begin(); }
+  Storage::const_iterator end() const { return rides_.end(); }
+
+ private:
+  Storage rides_;
+};
+
+// Borrows the listed rides, in the order of the current sort key.
+class ViewCollection {
+ public:
+  using Storage = std::vector<RideRecord*>;
+
+  ViewCollection();
+
+  void Insert(int index, RideRecord* ride);
+  // Replaces the whole content with rides already in view order.
+  void Assign(const Storage& rides);
+  void Clear();
+
+  int size() const { return static_cast<int>(rides_.size()); }
+  bool empty() const { return rides_.empty(); }
+  RideRecord* at(int index) const { return rides_[static_cast<std::size_t>(index)]; }
+  Storage::const_iterator begin() const { return rides_.begin(); }
+  Storage::const_iterator end() const { return rides_.end(); }
+
+ private:
+  Storage rides_;
+};
+
+// Sort keys.
+constexpr std::int16_t kSortByDate = 0;
+constexpr std::int16_t kSortByBicycle = 1;
+constexpr std::int16_t kSortByDistance = 2;
+constexpr std::int16_t kSortByTime = 3;
+constexpr std::int16_t kSortBySpeed = 4;
+constexpr std::int16_t kSortByRoute = 5;
+
+// Bicycle filter flags; with kFilterAll set the other bits are not looked at.
+constexpr std::uint16_t kFilterBicycle1 = 1;
+constexpr std::uint16_t kFilterBicycle2 = 2;
+constexpr std::uint16_t kFilterBicycle3 = 4;
+constexpr std::uint16_t kFilterAll = 8;
+
+extern MasterCollection gMasterCollection;
+extern ViewCollection gViewCollection;
+extern std::int16_t gSortKey;
+extern std::uint16_t gBicycleFilter;
+extern int gSelectionIndex;  // row of the view collection, -1 for none
+extern ParameterRecord gParameters;

@@ -1,0 +1,93 @@
+// A window on the platform layer for the end-to-end run in real windows: it paints a text and a
+// blue rectangle, writes "click X Y" lines for left clicks (client coordinates) and the typed
+// characters (Windows-1252 bytes) to the file named by its argument, and ends on Escape or
+// when closed.
+#include <cstdio>
+
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
+
+namespace {
+
+std::FILE* g_log = nullptr;
+
+// Where the rectangle lies in the client area; the test looks for its blue on the screen.
+constexpr RECT kBlueBox{40, 60, 140, 110};
+
+void Paint(HWND window) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  const char text[] = "Layer smoke";
+  TextOut(dc, 10, 10, text, static_cast<int>(sizeof text - 1));
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  HGDIOBJ oldBrush = SelectObject(dc, blue);
+  Rectangle(dc, kBlueBox.left, kBlueBox.top, kBlueBox.right, kBlueBox.bottom);
+  SelectObject(dc, oldBrush);
+  DeleteObject(blue);
+  EndPaint(window, &ps);
+}
+
+LRESULT SmokeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint(window);
+      return 0;
+    case WM_LBUTTONDOWN:
+      std::fprintf(g_log, "click %d %d\n", static_cast<short>(LOWORD(lParam)),
+                   static_cast<short>(HIWORD(lParam)));
+      std::fflush(g_log);
+      return 0;
+    case WM_CHAR:
+      std::fputc(static_cast<int>(wParam & 0xFF), g_log);
+      std::fflush(g_log);
+      return 0;
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE) {
+        DestroyWindow(window);
+      }
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s LOG-FILE\n", argv[0]);
+    return 2;
+  }
+  g_log = std::fopen(argv[1], "wb");
+  if (g_log == nullptr) {
+    std::perror(argv[1]);
+    return 2;
+  }
+  WNDCLASS wc;
+  wc.lpfnWndProc = SmokeProc;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1));
+  wc.lpszClassName = "LayerSmoke";
+  if (RegisterClass(&wc) == 0) {
+    std::fprintf(stderr, "cannot register the window class\n");
+    return 1;
+  }
+  // The title holds a Windows-1252 e-acute, which the host must show as UTF-8.
+  HWND window = CreateWindow("LayerSmoke", "Layer smoke caf\xE9", WS_OVERLAPPEDWINDOW, 100, 80, 320,
+                             240, nullptr, nullptr, nullptr, nullptr);
+  if (window == nullptr) {
+    std::fprintf(stderr, "cannot create the window\n");
+    return 1;
+  }
+  ShowWindow(window, SW_SHOWNORMAL);
+  UpdateWindow(window);
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  std::fclose(g_log);
+  return static_cast<int>(msg.wParam);
+}

@@ -1,0 +1,182 @@
+# Helpers for end-to-end runs in real windows: a private Xvfb server, the program under test, and
+# xdotool input. Source it from a bash script, then call e2e_start_x before anything else.
+#
+# Xvfb has no window manager: windows have no host caption or frame, and a window gets the
+# keyboard through e2e_focus (xdotool windowfocus), never through windowactivate.
+
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_SKIP=77
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+E2E_XVFB_PID=""
+E2E_PROGRAM_PID=""
+E2E_STATUS=""
+E2E_TMP=""
+
+# Leaks that LeakSanitizer finds inside the X and SDL libraries are not ours to fix.
+export LSAN_OPTIONS="suppressions=$E2E_DIR/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# The programs must open the Xvfb display through X11, with the display backend.
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER RYDA_BACKEND
+
+e2e_fail() {
+  echo "e2e: FAIL: $*" >&2
+  exit 1
+}
+
+# Runs on exit, also under set -e, so no step of it may stop it early.
+e2e_cleanup() {
+  if [ -n "$E2E_PROGRAM_PID" ]; then
+    kill "$E2E_PROGRAM_PID" 2>/dev/null || true
+    wait "$E2E_PROGRAM_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_TMP" ]; then
+    rm -rf "$E2E_TMP" || true
+  fi
+}
+
+# Skips the test (exit 77) when a tool is missing; starts Xvfb on a display number it picks
+# itself and exports DISPLAY once the server accepts clients.
+e2e_start_x() {
+  local tool
+  for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "e2e: SKIP: $tool is not installed" >&2
+      exit "$E2E_SKIP"
+    fi
+  done
+  E2E_TMP=$(mktemp -d)
+  trap e2e_cleanup EXIT
+  trap 'exit 1' INT TERM
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_TMP/display" \
+    >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  local waited=0
+  # Xvfb writes the display number once it is ready for clients.
+  while ! grep -q '^[0-9]' "$E2E_TMP/display" 2>/dev/null; do
+    if ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+      cat "$E2E_TMP/xvfb.log" >&2
+      e2e_fail "Xvfb did not start"
+    fi
+    waited=$((waited + 1))
+    [ "$waited" -le $((E2E_TIMEOUT * 10)) ] || e2e_fail "Xvfb did not become ready"
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+}
+
+# A scratch directory that is removed on exit.
+e2e_tmp() { echo "$E2E_TMP"; }
+
+# Starts the program under test in the background with the given arguments.
+e2e_start_program() {
+  "$@" &
+  E2E_PROGRAM_PID=$!
+}
+
+# Waits for the program to end and sets E2E_STATUS to its exit status; fails when it does not
+# end in time. (Not for $(...): a subshell cannot wait for the program.)
+e2e_wait_program() {
+  local limit=${1:-$E2E_TIMEOUT} waited=0
+  while kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; do
+    waited=$((waited + 1))
+    [ "$waited" -le $((limit * 10)) ] || e2e_fail "the program did not end within ${limit}s"
+    sleep 0.1
+  done
+  E2E_STATUS=0
+  wait "$E2E_PROGRAM_PID" || E2E_STATUS=$?
+  E2E_PROGRAM_PID=""
+}
+
+# Prints the id of the visible window of the program under test whose title matches the regular
+# expression, waiting for it. Windows of a program run before may linger a moment after it ended,
+# so the search is narrowed to the program's process.
+e2e_find_window() {
+  local id
+  id=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --pid "$E2E_PROGRAM_PID" \
+    --name "$1" | head -n1)
+  [ -n "$id" ] || e2e_fail "no window named '$1' appeared"
+  echo "$id"
+}
+
+# Gives the window the keyboard.
+e2e_focus() {
+  timeout "$E2E_TIMEOUT" xdotool windowfocus --sync "$1" || e2e_fail "cannot focus window $1"
+}
+
+# Clicks the left button at x y relative to the window's top-left corner.
+e2e_click() {
+  xdotool mousemove --window "$1" --sync "$2" "$3" click 1 || e2e_fail "cannot click in $1"
+}
+
+# Types text into the window that has the keyboard.
+e2e_type() {
+  xdotool type --delay 40 "$1" || e2e_fail "cannot type '$1'"
+}
+
+# Presses keys (xdotool key names, such as Escape or ctrl+c) in the window that has the keyboard.
+e2e_key() {
+  xdotool key --delay 40 "$@" || e2e_fail "cannot press $*"
+}
+
+# Prints the window's geometry on the screen as "X Y WIDTH HEIGHT".
+e2e_geometry() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9]+$')"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# Asks the window to close as a window manager's close button would. The helper program's path
+# is in E2E_CLOSE_REQUEST.
+e2e_close() {
+  "${E2E_CLOSE_REQUEST:?path of e2e_close_request}" "$1" || e2e_fail "cannot ask $1 to close"
+}
+
+# Saves the whole screen as DIR/NAME.png and prints the file's path.
+e2e_screenshot() {
+  local dir=$1 name=$2
+  mkdir -p "$dir"
+  import -window root "$dir/$name.png" || e2e_fail "cannot take a screenshot"
+  echo "$dir/$name.png"
+}
+
+# Prints the colour of one pixel of a PNG as #RRGGBB.
+e2e_pixel() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -oE '#[0-9A-F]{6}' | head -n1
+}
+
+# Takes screenshots DIR/NAME.png until the screen pixel x y has the colour (#RRGGBB); fails
+# when it does not get it in time. The last screenshot stays for people to look at.
+e2e_expect_pixel() {
+  local dir=$1 name=$2 x=$3 y=$4 colour=$5 shot found waited=0
+  while :; do
+    shot=$(e2e_screenshot "$dir" "$name")
+    found=$(e2e_pixel "$shot" "$x" "$y")
+    [ "$found" != "$colour" ] || return 0
+    waited=$((waited + 1))
+    [ "$waited" -le $((E2E_TIMEOUT * 4)) ] ||
+      e2e_fail "screen pixel ($x, $y) is '$found', not '$colour' (see $shot)"
+    sleep 0.25
+  done
+}
+
+# Waits until the file holds exactly the bytes of the printf format given; fails with both
+# contents shown when it does not in time.
+e2e_expect_file() {
+  local file=$1 expected="$E2E_TMP/expected" waited=0
+  # shellcheck disable=SC2059
+  printf "$2" >"$expected"
+  until cmp -s "$file" "$expected"; do
+    waited=$((waited + 1))
+    if [ "$waited" -gt $((E2E_TIMEOUT * 10)) ]; then
+      echo "expected:" >&2
+      od -c "$expected" >&2
+      echo "found:" >&2
+      od -c "$file" >&2
+      e2e_fail "$file does not hold what was expected"
+    fi
+    sleep 0.1
+  done
+}

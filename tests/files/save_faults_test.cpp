@@ -1,0 +1,144 @@
+// A save that fails at any step leaves the ride file and its backup as they were, keeps the rides
+// in memory and tells the user which file failed and why.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "files_fixture.h"
+
+namespace {
+
+class SaveFaultTest : public FilesTest {
+ protected:
+  // A ride file of 3 rides and its backup of 1 in C:\<dir>.
+  void PrepareRideFiles(const std::string& dir) {
+    WriteHost(Host(dir + "/ROAD.RYD"), RideBytes(3));
+    WriteHost(Host(dir + "/ROAD.BAK"), RideBytes(1, 50));
+  }
+
+  // n other rides in memory, to be saved to C:\<dir>\ROAD.RYD.
+  void LoadMemoryRides(const std::string& dir, int n) {
+    dir_ = dir;
+    memoryRides_ = n;
+    gMasterCollection.FreeAll();
+    WriteHost(Host("RYDA/OTHER.RYD"), RideBytes(n, 100));
+    SetRideFileName("C:\\RYDA\\OTHER.RYD");
+    LoadRideFile();
+    std::filesystem::remove(Host("RYDA/OTHER.RYD"));
+    SetRideFileName(("C:\\" + dir + "\\ROAD.RYD").c_str());
+  }
+
+  // Saves, expecting failure for `reason`, and checks that nothing was lost.
+  void ExpectFailedSaveLosesNothing(const std::string& reason) {
+    ExpectMessageBox();
+    EXPECT_FALSE(SaveRideFile());
+    auto boxes = HeadlessTakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Save Failed");
+    EXPECT_NE(boxes[0].text.find("C:\\" + dir_ + "\\ROAD.RYD"), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find(reason), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_EQ(ReadHost(Host(dir_ + "/ROAD.RYD")), RideBytes(3));
+    EXPECT_EQ(ReadHost(Host(dir_ + "/ROAD.BAK")), RideBytes(1, 50));
+    EXPECT_EQ(MasterBytes(), RideBytes(memoryRides_, 100));
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Host(dir_))) {
+      names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"ROAD.BAK", "ROAD.RYD"}));
+  }
+
+  std::string dir_;
+  int memoryRides_ = 0;
+};
+
+}  // namespace
+
+TEST_F(SaveFaultTest, InjectedFailureAtEachStep) {
+  struct Case {
+    DosOp op;
+    int error;
+    unsigned partialBytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {DosOp::Create, DOSERR_ACCESS_DENIED, 0, "access is denied"},
+      {DosOp::Write, DOSERR_DISK_FULL, 300, "the disk is full"},
+      {DosOp::Commit, DOSERR_WRITE_FAULT, 0, "could not be written"},
+      {DosOp::Close, DOSERR_DISK_FULL, 0, "the disk is full"},
+      {DosOp::Replace, DOSERR_ACCESS_DENIED, 0, "access is denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.op));
+    PrepareRideFiles("DATA");
+    LoadMemoryRides("DATA", 5);
+    DosArmFault(c.op, 1, c.error, c.partialBytes);
+    ExpectFailedSaveLosesNothing(c.reason);
+    DosClearFaults();
+  }
+}
+
+// The real faults need a private mount namespace: the test runs itself again inside one, where a
+// small tmpfs (full disk) or a read-only bind mount stands at drive_c/DATA.
+class RealFaultTest : public SaveFaultTest {
+ protected:
+  static bool InsideMount() { return std::getenv("RYDA_FAULT_MOUNT") != nullptr; }
+
+  // Runs this test again with `mount` prepared at drive_c/DATA; returns false when namespaces are
+  // not permitted here.
+  bool RunInsideMount(const std::string& mountCommands) {
+    if (std::system("unshare -m true >/dev/null 2>&1") != 0) {
+      return false;
+    }
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) {
+      return false;
+    }
+    self[n] = '\0';
+    const std::string data = Host("DATA");
+    const std::string command = "RYDA_FAULT_MOUNT=" + data + " RYDA_FAULT_PREFIX=" + prefix_ +
+                                " unshare -m sh -c 'set -e; D=\"$0\"; " + mountCommands +
+                                "; exec \"$1\" --gtest_filter=\"$2\"' " + data + " " + self + " " +
+                                std::string(info->test_suite_name()) + "." + info->name();
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run inside the mount failed";
+    return true;
+  }
+
+  // Inside the mount the fixture works in the prefix that the outer run prepared.
+  void UseOuterPrefix() {
+    std::filesystem::remove_all(prefix_);
+    prefix_ = std::getenv("RYDA_FAULT_PREFIX");
+    setenv("RYDA_PREFIX", prefix_.c_str(), 1);
+    DosResetDrives();
+    gProgramDirectory = "C:\\RYDA";
+  }
+};
+
+TEST_F(RealFaultTest, FullDisk) {
+  if (!InsideMount()) {
+    if (!RunInsideMount("mount -t tmpfs -o size=16k tmpfs \"$D\"")) {
+      GTEST_SKIP() << "no mount namespaces here";
+    }
+    return;
+  }
+  UseOuterPrefix();
+  PrepareRideFiles("DATA");
+  // The two files take two of the four pages; 200 rides need seven.
+  LoadMemoryRides("DATA", 200);
+  ExpectFailedSaveLosesNothing("the disk is full");
+}
+
+TEST_F(RealFaultTest, ReadOnlyDirectory) {
+  if (!InsideMount()) {
+    PrepareRideFiles("DATA");
+    if (!RunInsideMount("mount --bind \"$D\" \"$D\"; mount -o remount,bind,ro \"$D\"")) {
+      GTEST_SKIP() << "no mount namespaces here";
+    }
+    return;
+  }
+  UseOuterPrefix();
+  LoadMemoryRides("DATA", 5);
+  ExpectFailedSaveLosesNothing("access is denied");
+}

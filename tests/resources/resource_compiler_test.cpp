@@ -1,0 +1,68 @@
+// The build tool that checks a script and writes the source that embeds it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResourceCompilerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("ryda_rc_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // Runs the tool on `script`, writing OUTPUT.cpp; returns its exit status, stderr in `errors`.
+  int Compile(const std::string& script, std::string& errors) {
+    std::string command = std::string("'") + RYDA_RC_TOOL + "' '" + (dir_ / script).string() +
+                          "' '" + (dir_ / "out.cpp").string() + "' 2> '" +
+                          (dir_ / "stderr.txt").string() + "'";
+    int status = std::system(command.c_str());
+    errors = Read(dir_ / "stderr.txt");
+    return status;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ResourceCompilerTest, BadScriptFailsWithFileAndLineAndWritesNothing) {
+  Write("bad.rc", "// menu\nM MENU\n{\n  MENUITEM \"x\" 5\n}\n");
+  std::string errors;
+  EXPECT_NE(Compile("bad.rc", errors), 0);
+  EXPECT_NE(errors.find("bad.rc:4: expected ',' after the item's text"), std::string::npos)
+      << errors;
+  EXPECT_FALSE(fs::exists(dir_ / "out.cpp"));
+}
+
+TEST_F(ResourceCompilerTest, GoodScriptBecomesARegisteringSourceWithEveryByte) {
+  Write("good.rc", "STRINGTABLE { 1, \"caf\xE9\" }\n");
+  std::string errors;
+  ASSERT_EQ(Compile("good.rc", errors), 0) << errors;
+  std::string source = Read(dir_ / "out.cpp");
+  EXPECT_NE(source.find("RegisterResourceScript("), std::string::npos);
+  EXPECT_NE(source.find("\"good.rc\""), std::string::npos);
+  // "STRINGTABLE" starts with S (83), T (84); the byte 0xE9 is kept as 233.
+  EXPECT_NE(source.find(" 83, 84, 82, 73, 78, 71,"), std::string::npos) << source;
+  EXPECT_NE(source.find(" 233,"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "tests/user/user_fixture.h"
+
+#include <cstdlib>
+
+std::vector<Received> UserTest::log;
+Handler UserTest::handler;
+
+namespace {
+
+LRESULT RecordingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  UserTest::log.push_back({h, m, w, l});
+  if (UserTest::handler) {
+    if (std::optional<LRESULT> r = UserTest::handler(h, m, w, l)) {
+      return *r;
+    }
+  }
+  return DefWindowProc(h, m, w, l);
+}
+
+}  // namespace
+
+void UserTest::SetUpTestSuite() {
+  setenv("RYDA_BACKEND", "headless", 1);
+  WNDCLASS plain;
+  plain.lpfnWndProc = RecordingProc;
+  plain.hbrBackground = GetStockObject(LTGRAY_BRUSH);
+  plain.lpszClassName = "Plain";
+  RegisterClass(&plain);
+  WNDCLASS clicks = plain;
+  clicks.style = CS_DBLCLKS;
+  clicks.hbrBackground = GetStockObject(WHITE_BRUSH);
+  clicks.lpszClassName = "Clicks";
+  RegisterClass(&clicks);
+}
+
+void UserTest::SetUp() {
+  HeadlessReset();
+  log.clear();
+  handler = nullptr;
+}
+
+void UserTest::TearDown() {
+  handler = nullptr;
+  while (HWND top = GetTopWindow(nullptr)) {
+    DestroyWindow(top);
+  }
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  EXPECT_TRUE(HeadlessUnexpectedMessageBoxes().empty()) << "a message box came unexpectedly";
+  HeadlessReset();
+}
+
+HWND UserTest::TopLevel(DWORD style, RECT outer, HWND owner, const char* cls) {
+  HWND h = CreateWindow(cls, "test", style, outer.left, outer.top, outer.right - outer.left,
+                        outer.bottom - outer.top, owner, nullptr, nullptr, nullptr);
+  EXPECT_NE(h, nullptr);
+  return h;
+}
+
+HWND UserTest::Child(HWND parent, RECT rect, int id, const char* cls) {
+  HWND h = CreateWindow(cls, "", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
+                        rect.bottom - rect.top, parent,
+                        reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
+  EXPECT_NE(h, nullptr);
+  return h;
+}
+
+std::vector<Received> UserTest::Of(UINT message, HWND to) const {
+  std::vector<Received> out;
+  for (const Received& r : log) {
+    if (r.message == message && (to == nullptr || r.hwnd == to)) {
+      out.push_back(r);
+    }
+  }
+  return out;
+}
+
+COLORREF ClientPixel(HWND window, int x, int y) {
+  HWND host = nullptr;
+  POINT at;
+  backend::EventSink& sink = *backend::ActiveBackend().Sink();
+  if (!sink.MapClientPoint(window, POINT{x, y}, &host, &at)) {
+    return CLR_INVALID;
+  }
+  return gdi::SurfacePixel(sink.WindowSurface(window), at.x, at.y);
+}
