@@ -1,0 +1,72 @@
+// Loading and saving a full ride file. The prefix lies in /dev/shm when it exists, where a disk
+// sync costs nothing, so the figures leave the sync out.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "bench/ride_generator.h"
+#include "platform/dos/dos.h"
+#include "rides/rebuild_view.h"
+#include "rides/ride_files.h"
+
+namespace {
+
+constexpr int kRides = 16380;
+
+// A fresh prefix with C:\DATA\BENCH.RYD holding kRides rides, named in the parameter record.
+class RideFilePrefix {
+ public:
+  RideFilePrefix() {
+    std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+    std::string pattern = base + "/ryda-bench-XXXXXX";
+    dir_ = mkdtemp(pattern.data());
+    setenv("RYDA_PREFIX", dir_.c_str(), 1);
+    DosResetDrives();
+    std::filesystem::create_directories(dir_ + "/drive_c/DATA");
+    gProgramDirectory = "C:\\DATA";
+    gParameters = StartParameters();
+    std::strcpy(gParameters.rideFileName, "C:\\DATA\\BENCH.RYD");
+    GenerateRides(kRides, RideFileOrder::kRandom);
+    SaveRideFile();
+  }
+  ~RideFilePrefix() {
+    gMasterCollection.FreeAll();
+    gViewCollection.Clear();
+    std::filesystem::remove_all(dir_);
+  }
+
+ private:
+  std::string dir_;
+};
+
+void BM_LoadAndRebuild(benchmark::State& state) {
+  RideFilePrefix prefix;
+  for (auto _ : state) {
+    gViewCollection.Clear();
+    gMasterCollection.FreeAll();
+    LoadRideFile();
+    RebuildView();
+    benchmark::DoNotOptimize(gViewCollection.size());
+  }
+  if (gMasterCollection.size() != kRides) {
+    state.SkipWithError("the ride file did not load whole");
+  }
+}
+BENCHMARK(BM_LoadAndRebuild)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state) {
+  RideFilePrefix prefix;
+  for (auto _ : state) {
+    if (!SaveRideFile()) {
+      state.SkipWithError("the save failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+}  // namespace
