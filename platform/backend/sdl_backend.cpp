@@ -6,14 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/backend/sdl_display.h"
 #include "platform/backend/sdl_keys.h"
 
 namespace backend {
 
 namespace {
 
-// While wait sources are registered the loop takes turns between them and SDL in slices this
-// long, since SDL cannot wait on a file descriptor of ours.
+// Where the display's connection is unknown, the loop takes turns between the wait sources and
+// SDL in slices this long.
 constexpr int kWaitSliceMs = 10;
 
 SDL_Rect ToSdl(const RECT& r) {
@@ -47,9 +48,7 @@ bool ButtonOf(Uint8 sdlButton, MouseButton* button) {
 
 SdlBackend::~SdlBackend() {
   for (auto& [handle, host] : windows_) {
-    if (host.sdl != nullptr) {
-      SDL_DestroyWindow(host.sdl);
-    }
+    SDL_DestroyWindow(host.sdl);
   }
   SDL_StopTextInput();
   SDL_Quit();
@@ -57,12 +56,12 @@ SdlBackend::~SdlBackend() {
 
 SdlBackend::HostWindow* SdlBackend::Find(HWND window) {
   auto it = windows_.find(window);
-  return it != windows_.end() && it->second.sdl != nullptr ? &it->second : nullptr;
+  return it != windows_.end() ? &it->second : nullptr;
 }
 
 HWND SdlBackend::HostOf(std::uint32_t sdlWindowId) const {
   for (const auto& [handle, host] : windows_) {
-    if (host.sdl != nullptr && SDL_GetWindowID(host.sdl) == sdlWindowId) {
+    if (SDL_GetWindowID(host.sdl) == sdlWindowId) {
       return handle;
     }
   }
@@ -90,12 +89,21 @@ void SdlBackend::CreateHostWindow(const HostWindowSpec& spec) {
   SIZE size{std::max(1, r.right - r.left), std::max(1, r.bottom - r.top)};
   SDL_Window* sdl = SDL_CreateWindow(spec.title.c_str(), r.left, r.top, size.cx, size.cy, flags);
   if (sdl == nullptr) {
+    // The window goes on without a host: it paints and takes messages, but nobody sees it.
     std::fprintf(stderr, "ryda: cannot create a host window: %s\n", SDL_GetError());
+    return;
+  }
+  if (displayFd_ < 0) {
+    displayFd_ = SdlDisplayConnectionFd(sdl);
+    if (displayFd_ >= 0) {
+      // SDL reads what arrives; the descriptor only wakes the loop.
+      waitSources_.Add(displayFd_, [] {});
+    }
   }
   HostWindow& host = windows_[spec.window];
   host = HostWindow{sdl, spec.surface, POINT{r.left, r.top}, size, false, false};
   HostWindow* owner = Find(spec.owner);
-  if (sdl != nullptr && owner != nullptr) {
+  if (owner != nullptr) {
     // On X11 this makes the window transient for its owner, which window managers keep above it;
     // it does not make the owner modal.
     SDL_SetWindowModalFor(sdl, owner->sdl);
@@ -104,13 +112,10 @@ void SdlBackend::CreateHostWindow(const HostWindowSpec& spec) {
 
 void SdlBackend::DestroyHostWindow(HWND window) {
   auto it = windows_.find(window);
-  if (it == windows_.end()) {
-    return;
-  }
-  if (it->second.sdl != nullptr) {
+  if (it != windows_.end()) {
     SDL_DestroyWindow(it->second.sdl);
+    windows_.erase(it);
   }
-  windows_.erase(it);
 }
 
 void SdlBackend::ShowHostWindow(HWND window, HostShow show) {
@@ -217,12 +222,13 @@ void SdlBackend::Blit(HostWindow& host, RECT r) {
 
 void SdlBackend::WaitForEvents(int timeoutMs) {
   const Uint64 start = SDL_GetTicks64();
+  bool ran = false;
   for (;;) {
     bool delivered = DeliverQueued();
     if (waitSources_.Wait(0)) {
-      delivered = true;
+      ran = true;
     }
-    if (delivered || timeoutMs == 0) {
+    if (delivered || ran || timeoutMs == 0) {
       return;
     }
     int left = -1;
@@ -232,16 +238,27 @@ void SdlBackend::WaitForEvents(int timeoutMs) {
         return;
       }
     }
-    if (waitSources_.Empty()) {
-      SDL_WaitEventTimeout(nullptr, left);
-      continue;
-    }
-    int slice = left < 0 ? kWaitSliceMs : std::min(left, kWaitSliceMs);
-    if (waitSources_.Wait(slice)) {
-      return;
-    }
-    SDL_WaitEventTimeout(nullptr, slice);
+    ran = WaitForInput(left);
   }
+}
+
+bool SdlBackend::WaitForInput(int timeoutMs) {
+  if (displayFd_ >= 0) {
+    // Xlib may hold input it has read already, which the descriptor no longer shows.
+    SDL_PumpEvents();
+    return !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && waitSources_.Wait(timeoutMs);
+  }
+  // No descriptor to wait on: SDL waits, taking turns with the wait sources.
+  if (waitSources_.Empty()) {
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+    return false;
+  }
+  int slice = timeoutMs < 0 ? kWaitSliceMs : std::min(timeoutMs, kWaitSliceMs);
+  if (waitSources_.Wait(slice)) {
+    return true;
+  }
+  SDL_WaitEventTimeout(nullptr, slice);
+  return false;
 }
 
 bool SdlBackend::DeliverQueued() {

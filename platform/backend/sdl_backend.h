@@ -59,6 +59,9 @@ class SdlBackend : public Backend {
   HWND HostOf(std::uint32_t sdlWindowId) const;
   // Delivers every event that is queued now; returns whether there was one.
   bool DeliverQueued();
+  // Waits up to timeoutMs (-1: without limit) for host input or a wait source; returns whether
+  // wait sources ran.
+  bool WaitForInput(int timeoutMs);
   void Deliver(const SDL_Event& event);
   void DeliverKey(const SDL_KeyboardEvent& key);
   void DeliverWindowEvent(const SDL_WindowEvent& event);
@@ -66,6 +69,10 @@ class SdlBackend : public Backend {
 
   std::map<HWND, HostWindow> windows_;
   WaitSources waitSources_;
+  // The display connection, known from the first host window on. Waiting on it directly keeps
+  // SDL's own wait out of use: that wait wakes itself by sending an event to a window, which
+  // fails fatally on X11 when the window is destroyed before the event reaches the server.
+  int displayFd_ = -1;
 };
 
 // Opens the display and starts text input; when the display cannot be opened it says why on

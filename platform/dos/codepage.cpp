@@ -1,24 +1,16 @@
 // Windows-1252 <-> UTF-8 at the host edge, and case folding of Windows-1252 text.
 #include <cstdint>
 
+#include "platform/dos/codepage.h"
 #include "platform/dos/dos_internal.h"
-#include "platform/dos/host_path.h"
 
 namespace {
 
-// Unicode of the bytes 0x80..0x9F; the five bytes without a character map to the C1 control of
-// the same value, so every byte has a form and the conversion is reversible.
+// Unicode of the bytes 0x80..0x9F.
 constexpr char32_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char32_t AnsiToCodePoint(unsigned char c) {
-  if (c >= 0x80 && c < 0xA0) {
-    return kHigh[c - 0x80];
-  }
-  return c;
-}
 
 // -1 when the character has no Windows-1252 form.
 int CodePointToAnsi(char32_t cp) {
@@ -89,6 +81,13 @@ bool DecodeUtf8(std::string_view s, std::size_t* i, char32_t* cp) {
 
 }  // namespace
 
+char32_t AnsiToCodePoint(unsigned char c) {
+  if (c >= 0x80 && c < 0xA0) {
+    return kHigh[c - 0x80];
+  }
+  return c;
+}
+
 std::string AnsiToUtf8(std::string_view ansi) {
   std::string out;
   out.reserve(ansi.size());
@@ -119,6 +118,27 @@ std::string Utf8ToAnsi(std::string_view utf8, bool* exact) {
     *exact = ok;
   }
   return ok ? out : std::string(utf8);
+}
+
+std::string Utf8ToAnsiDropping(std::string_view utf8, int* refused) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    char32_t cp;
+    int ansi = -1;
+    if (DecodeUtf8(utf8, &i, &cp)) {
+      ansi = CodePointToAnsi(cp);
+    } else {
+      ++i;  // a malformed byte counts as one refused character
+    }
+    if (ansi >= 0) {
+      out.push_back(static_cast<char>(ansi));
+    } else if (refused != nullptr) {
+      ++*refused;
+    }
+  }
+  return out;
 }
 
 namespace dos_detail {

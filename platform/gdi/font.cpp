@@ -12,7 +12,7 @@
 #include <cmath>
 #include <map>
 
-#include "platform/gdi/ansi_text.h"
+#include "platform/dos/codepage.h"
 
 namespace gdi {
 
