@@ -1,5 +1,6 @@
 #include "platform/user/control_base.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/gdi/gdi.h"
@@ -105,6 +106,17 @@ std::string WindowTextOf(HWND window) {
   int length = GetWindowText(window, text.data(), static_cast<int>(text.size()));
   text.resize(static_cast<size_t>(length));
   return text;
+}
+
+LRESULT CopyTextOut(std::string_view text, WPARAM size, LPARAM out) {
+  auto* buffer = reinterpret_cast<char*>(out);
+  if (buffer == nullptr || size == 0) {
+    return 0;
+  }
+  std::size_t n = std::min(text.size(), static_cast<std::size_t>(size) - 1);
+  text.copy(buffer, n);
+  buffer[n] = '\0';
+  return static_cast<LRESULT>(n);
 }
 
 std::vector<HWND> ControlGroup(HWND control) {

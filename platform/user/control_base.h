@@ -80,6 +80,8 @@ LRESULT ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 std::string WindowTextOf(HWND window);
+// Answers WM_GETTEXT with text: at most size - 1 bytes and a terminator into out (a char*).
+LRESULT CopyTextOut(std::string_view text, WPARAM size, LPARAM out);
 
 // The controls of control's group in creation order: from the nearest WS_GROUP control at or before
 // it up to the one before the next WS_GROUP control.

@@ -1,14 +1,14 @@
 // BUTTON: push buttons (the default one with a thicker frame), check boxes, radio buttons, their
 // automatic kinds, three-state boxes and group boxes.
 //
-// | input                               | state                 | result |
-// |-------------------------------------|-----------------------|----------------------------------|
-// | button press                        | any but a group box   | focus, capture, shown pushed | |
-// mouse move while captured           | pressed               | pushed exactly while inside      |
-// | button release while captured       | pressed               | released; clicked when inside |
-// | Space down                          | focused               | shown pushed | | Space up |
-// pushed by Space       | released and clicked             | | focus lost | pushed by Space       |
-// released, not clicked            |
+// | input                          | state                | result                              |
+// |--------------------------------|----------------------|-------------------------------------|
+// | button press                   | any but a group box  | focus, capture, shown pushed        |
+// | mouse move while captured      | pressed              | pushed exactly while inside         |
+// | button release while captured  | pressed              | released; clicked when inside       |
+// | Space down                     | focused              | shown pushed                        |
+// | Space up                       | pushed by Space      | released and clicked                |
+// | focus lost                     | pushed by Space      | released, not clicked               |
 //
 // A click toggles an automatic check box, steps an automatic three-state box, checks an automatic
 // radio button and unchecks the other radio buttons of its group, then sends BN_CLICKED. Disabled

@@ -2,15 +2,16 @@
 // its right, and a list that drops down below it in a popup window of the layer. The window is as
 // high as the field; the height it was created with bounds the field and the dropped list together.
 //
-// | input                                  | closed                        | open |
-// |----------------------------------------|-------------------------------|---------------------------|
-// | press on the field or button           | focus; open (CBN_DROPDOWN)    | close, no choice | |
-// F4, Alt+Down, Alt+Up                   | open                          | close with the highlight
-// | | Up, Down, Page Up/Down, Home, End,     | select, CBN_SELCHANGE         | move the highlight |
-// | a typed letter                         |                               | | | Enter | (the
-// dialog's)                | close with the highlight  | | Escape                                 |
-// (the dialog's)                | close, no choice          | | click on an item of the list | - |
-// close with that item      | | focus lost, press outside              | - | close, no choice |
+// | input                               | closed                     | open                      |
+// |-------------------------------------|----------------------------|---------------------------|
+// | press on the field or button        | focus; open (CBN_DROPDOWN) | close, no choice          |
+// | F4, Alt+Down, Alt+Up                | open                       | close with the highlight  |
+// | Up, Down, Page Up/Down, Home, End,  | select, CBN_SELCHANGE      | move the highlight        |
+// | a typed letter                      |                            |                           |
+// | Enter                               | (the dialog's)             | close with the highlight  |
+// | Escape                              | (the dialog's)             | close, no choice          |
+// | click on an item of the list        | -                          | close with that item      |
+// | focus lost, press outside           | -                          | close, no choice          |
 //
 // Closing sends CBN_CLOSEUP, then CBN_SELCHANGE when the choice differs from the selection.
 #include <algorithm>
@@ -37,6 +38,9 @@ class ComboBoxControl : public Control {
     switch (message) {
       case WM_CREATE:
         boxHeight_ = reinterpret_cast<const CREATESTRUCT*>(lParam)->cy;
+        // WS_VSCROLL asks for a scroll bar on the dropped list, never on the field.
+        SetWindowLong(Hwnd(), GWL_STYLE,
+                      static_cast<LONG_PTR>(Style() & ~(WS_VSCROLL | WS_HSCROLL)));
         FontChanged();
         return 0;
       case WM_DESTROY:
@@ -45,9 +49,9 @@ class ComboBoxControl : public Control {
       case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS | (list_ != nullptr ? DLGC_WANTALLKEYS : 0);
       case WM_GETTEXT:
-        return CopyText(selection_, wParam, lParam);
+        return CopyTextOut(SelectedText(), wParam, lParam);
       case WM_GETTEXTLENGTH:
-        return items_.Valid(selection_) ? static_cast<LRESULT>(items_.At(selection_).size()) : 0;
+        return static_cast<LRESULT>(SelectedText().size());
       case WM_SETTEXT: {
         int found = items_.FindExact(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
         if (found < 0) {
@@ -125,23 +129,15 @@ class ComboBoxControl : public Control {
   }
 
  private:
+  std::string_view SelectedText() const {
+    return items_.Valid(selection_) ? std::string_view(items_.At(selection_)) : std::string_view();
+  }
+
   int FieldHeight() const { return metrics_.height + kFieldPadding; }
 
   // The items the dropped list shows at most.
   int ListRows() const {
     return std::max(1, (boxHeight_ - FieldHeight()) / std::max(1, metrics_.height));
-  }
-
-  LRESULT CopyText(int index, WPARAM size, LPARAM out) const {
-    auto* buffer = reinterpret_cast<char*>(out);
-    if (buffer == nullptr || size == 0) {
-      return 0;
-    }
-    std::string text = items_.Valid(index) ? items_.At(index) : std::string();
-    std::size_t n = std::min(text.size(), static_cast<std::size_t>(size) - 1);
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return static_cast<LRESULT>(n);
   }
 
   LRESULT ComboMessage(UINT message, WPARAM wParam, LPARAM lParam) {

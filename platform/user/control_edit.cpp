@@ -17,7 +17,6 @@
 // EN_CHANGE follows every change of the text by the user and by WM_SETTEXT, EM_REPLACESEL,
 // WM_CUT, WM_PASTE and WM_CLEAR; moving the caret, EM_SETSEL and EM_LIMITTEXT send nothing.
 #include <algorithm>
-#include <cstring>
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/control_base.h"
@@ -66,6 +65,7 @@ class EditControl : public Control {
       case WM_CREATE: {
         const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
         text_.SetText(cs->lpszName != nullptr ? cs->lpszName : "");
+        scrollBar_ = (cs->style & WS_VSCROLL) != 0;
         FontChanged();
         return 0;
       }
@@ -82,7 +82,7 @@ class EditControl : public Control {
         Changed(true, false);
         return TRUE;
       case WM_GETTEXT:
-        return CopyOut(text_.Text(), wParam, lParam);
+        return CopyTextOut(text_.Text(), wParam, lParam);
       case WM_GETTEXTLENGTH:
         return text_.Length();
       case WM_SETFOCUS:
@@ -173,17 +173,6 @@ class EditControl : public Control {
 
  private:
   bool MultiLine() const { return (Style() & ES_MULTILINE) != 0; }
-
-  static LRESULT CopyOut(const std::string& text, WPARAM size, LPARAM out) {
-    auto* buffer = reinterpret_cast<char*>(out);
-    if (buffer == nullptr || size == 0) {
-      return 0;
-    }
-    std::size_t n = std::min(text.size(), static_cast<std::size_t>(size) - 1);
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return static_cast<LRESULT>(n);
-  }
 
   LRESULT DialogCode(const MSG* msg) const {
     LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
@@ -283,7 +272,7 @@ class EditControl : public Control {
     if (!MultiLine()) {
       return (Style() & ES_AUTOHSCROLL) || metrics_.Width(text_.Text()) <= area.right - area.left;
     }
-    return (Style() & (ES_AUTOVSCROLL | WS_VSCROLL)) ||
+    return (Style() & ES_AUTOVSCROLL) || scrollBar_ ||
            static_cast<int>(lines_.size()) <= VisibleLines();
   }
 
@@ -324,7 +313,7 @@ class EditControl : public Control {
   }
 
   void UpdateScrollBar() {
-    if (!(Style() & WS_VSCROLL)) {
+    if (!scrollBar_) {
       return;
     }
     int top = std::max(0, static_cast<int>(lines_.size()) - VisibleLines());
@@ -588,6 +577,8 @@ class EditControl : public Control {
   bool modified_ = false;
   bool tracking_ = false;
   bool inLayout_ = false;
+  // Created with WS_VSCROLL: the layer hides the bar (and clears the style) while all lines fit.
+  bool scrollBar_ = false;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@ constexpr int kTextIndent = 2;
 LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
+      scrollBar_ = (reinterpret_cast<const CREATESTRUCT*>(lParam)->style & WS_VSCROLL) != 0;
       FontChanged();
       return 0;
     case WM_SIZE:
@@ -222,7 +223,7 @@ void ListBoxControl::ItemsChanged() {
 }
 
 void ListBoxControl::UpdateScrollBar() {
-  if (!(Style() & WS_VSCROLL) || inLayout_) {
+  if (!scrollBar_ || inLayout_) {
     return;
   }
   // Showing or hiding the bar resizes the client area, which brings this back through WM_SIZE.

@@ -1,18 +1,20 @@
 // LISTBOX: a single-selection list of texts with a vertical scroll bar, and the same list as the
 // drop-down part of a combo box.
 //
-// | input                         | list box (LBS_NOTIFY)             | drop-down list of a combo
-// box     |
-// |-------------------------------|-----------------------------------|-----------------------------------|
-// | press on an item              | focus, select, LBN_SELCHANGE,     | highlight the item | | |
-// capture to drag the selection     |                                   | | mouse move | while
-// dragging: select the item   | highlight the item under it       | | release | end of the drag |
-// on an item: the combo takes it;   | |                               | | elsewhere: nothing after
-// the      | |                               |                                   | press that
-// opened it, else cancel | | press outside the list        | -                                 |
-// the combo closes it, no choice    | | double click on an item       | LBN_DBLCLK | - | | Up,
-// Down, Page Up/Down,       | select, LBN_SELCHANGE             | (keys stay with the combo) | |
-// Home, End, a typed letter     |                                   | |
+// | input                    | list box (LBS_NOTIFY)          | drop-down list of a combo box   |
+// |--------------------------|--------------------------------|---------------------------------|
+// | press on an item         | focus, select, LBN_SELCHANGE,  | highlight the item              |
+// |                          | capture to drag the selection  |                                 |
+// | mouse move               | while dragging: select the     | highlight the item under it     |
+// |                          | item under it                  |                                 |
+// | release                  | end of the drag                | on an item: the combo takes it; |
+// |                          |                                | elsewhere: nothing after the    |
+// |                          |                                | press that opened it, else the  |
+// |                          |                                | combo closes it, no choice      |
+// | press outside the list   | -                              | the combo closes it, no choice  |
+// | double click on an item  | LBN_DBLCLK                     | -                               |
+// | Up, Down, Page Up/Down,  | select, LBN_SELCHANGE          | (keys stay with the combo)      |
+// | Home, End, a letter      |                                |                                 |
 #pragma once
 
 #include "platform/user/control_base.h"
@@ -62,6 +64,8 @@ class ListBoxControl : public Control {
   int top_ = 0;
   bool tracking_ = false;
   bool inLayout_ = false;
+  // Created with WS_VSCROLL: the layer hides the bar (and clears the style) while all items fit.
+  bool scrollBar_ = false;
   HWND combo_ = nullptr;
   bool ignoreRelease_ = false;
 };

@@ -1,6 +1,6 @@
 // STATIC: a text laid out in its rectangle (left, centred or right, wrapped at words, '&' marking a
-// mnemonic unless SS_NOPREFIX), or with SS_ICON the icon resource its text names. Statics are
-// transparent to the mouse.
+// mnemonic unless SS_NOPREFIX), or with SS_ICON the icon resource its text names, at the icon's
+// size. Statics are transparent to the mouse.
 #include <string>
 #include <vector>
 
@@ -63,6 +63,13 @@ class StaticControl : public Control {
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
+      case WM_CREATE:
+        // An icon static takes the size of its icon.
+        if (const IconResource* icon = Icon()) {
+          SetWindowPos(Hwnd(), nullptr, 0, 0, icon->width, icon->height,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return 0;
       case WM_SETTEXT: {
         LRESULT result = Control::Handle(message, wParam, lParam);
         Invalidate();
@@ -80,14 +87,19 @@ class StaticControl : public Control {
  protected:
   void Paint(HDC dc, const RECT& client) override {
     painter::FillColor(dc, client, GetSysColor(COLOR_WINDOW));
-    std::string text = WindowTextOf(Hwnd());
     if ((Style() & kKindMask) == SS_ICON) {
-      if (const IconResource* icon = FindIconResource(text.c_str())) {
+      if (const IconResource* icon = Icon()) {
         DrawIconResource(dc, *icon);
       }
       return;
     }
-    painter::DrawLabel(dc, client, text.c_str(), FormatOf(Style()), Enabled());
+    painter::DrawLabel(dc, client, WindowTextOf(Hwnd()).c_str(), FormatOf(Style()), Enabled());
+  }
+
+ private:
+  const IconResource* Icon() const {
+    return (Style() & kKindMask) == SS_ICON ? FindIconResource(WindowTextOf(Hwnd()).c_str())
+                                            : nullptr;
   }
 };
 

@@ -5,9 +5,9 @@
 // Notifications reach the parent as WM_COMMAND: the control's id in the low word of wParam, the
 // notification code in the high word, the control's window in lParam. A value set by a program
 // (BM_SETCHECK, LB_SETCURSEL, CB_SETCURSEL, EM_SETSEL, ...) never sends the notification that the
-// same change made by the user sends; the one exception is WM_SETTEXT (and EM_REPLACESEL) on an
-// edit, which sends EN_CHANGE as the platform does, so that a dialog that watches EN_CHANGE sees
-// every change of the text.
+// same change made by the user sends. The exception is the edit's text: WM_SETTEXT, EM_REPLACESEL,
+// WM_CUT, WM_PASTE and WM_CLEAR send EN_CHANGE as the platform does, so that a dialog that watches
+// EN_CHANGE sees every change of the text.
 #pragma once
 
 #include "platform/types.h"
@@ -66,6 +66,7 @@ constexpr UINT EM_LINELENGTH = WM_USER + 17;
 constexpr UINT EM_REPLACESEL = WM_USER + 18;  // lParam the text; the limit applies
 constexpr UINT EM_LIMITTEXT = WM_USER + 21;   // wParam the most bytes the user may enter; 0 resets
 constexpr UINT EM_LINEFROMCHAR = WM_USER + 25;
+// The first line shown; in a single-line edit, the first character shown.
 constexpr UINT EM_GETFIRSTVISIBLELINE = WM_USER + 30;
 
 // The limit of an edit that was never given one.

@@ -1,17 +1,18 @@
 // Making dialogs from templates, and running modal ones.
 //
-// | step                 | modal (DialogBox)                          | modeless (CreateDialog) |
-// |----------------------|--------------------------------------------|----------------------------------|
-// | create               | hidden window, font, controls in template  | the same | | | order,
-// WM_INITDIALOG (TRUE: focus to the   |                                  | |                      |
-// first tab stop)                            |                                  | | show | owner's
-// top-level window disabled, dialog  | shown when the template has      | |                      |
-// shown                                      | WS_VISIBLE                       | | run | own loop:
-// GetMessage, IsDialogMessage, and | the program's loop passes its    | |                      |
-// WM_ENTERIDLE to the owner when the queue   | messages through IsDialogMessage | | | is empty,
-// until EndDialog                  |                                  | | end                  |
-// EndDialog: owner enabled, dialog hidden;   | DestroyWindow                    | | | then
-// destroyed and the result returned     |                                  |
+// | step   | modal (DialogBox)                              | modeless (CreateDialog)           |
+// |--------|------------------------------------------------|-----------------------------------|
+// | create | hidden window, font, controls in template      | the same, owner left enabled      |
+// |        | order; owner's top-level window disabled;      |                                   |
+// |        | WM_INITDIALOG (TRUE: focus to the first tab    |                                   |
+// |        | stop)                                          |                                   |
+// | show   | shown                                          | shown when the template has       |
+// |        |                                                | WS_VISIBLE                        |
+// | run    | own loop: GetMessage, IsDialogMessage, and     | the program's loop passes its     |
+// |        | WM_ENTERIDLE to the owner whenever the queue   | messages through IsDialogMessage  |
+// |        | runs empty, until EndDialog                    |                                   |
+// | end    | EndDialog: owner enabled, dialog hidden; then  | DestroyWindow                     |
+// |        | destroyed and the result returned              |                                   |
 #include <cstdint>
 
 #include "platform/gdi/gdi.h"

@@ -2,20 +2,16 @@
 //
 // The focused control's WM_GETDLGCODE decides which keys it keeps for itself:
 //
-// | key                  | taken by the dialog manager unless the control answers | does |
-// |----------------------|---------------------------------------------------------|------------------|
-// | Tab, Shift+Tab       | DLGC_WANTTAB                                            | next /
-// previous  | |                      |                                                         |
-// tab stop         | | arrows               | DLGC_WANTARROWS or DLGC_WANTALLKEYS | next / previous
-// | |                      |                                                         | in the
-// group; a  | |                      |                                                         |
-// radio button is  | |                      | | clicked          | | Enter                |
-// DLGC_WANTALLKEYS                                        | the focused push | | | | button, else
-// the | |                      |                                                         | default
-// id, else | |                      |                                                         |
-// IDOK             | | Escape               | DLGC_WANTALLKEYS | IDCANCEL         | | Alt+letter |
-// (always)                                                | mnemonic         | | letter |
-// DLGC_WANTCHARS                                          | mnemonic         |
+// | key              | the control keeps it when it answers | otherwise the dialog manager     |
+// |------------------|--------------------------------------|----------------------------------|
+// | Tab, Shift+Tab   | DLGC_WANTTAB                         | next / previous tab stop         |
+// | arrows           | DLGC_WANTARROWS or DLGC_WANTALLKEYS  | next / previous in the group; a  |
+// |                  |                                      | radio button is clicked          |
+// | Enter            | DLGC_WANTALLKEYS                     | the focused push button, else    |
+// |                  |                                      | the default id, else IDOK        |
+// | Escape           | DLGC_WANTALLKEYS                     | IDCANCEL                         |
+// | Alt+letter       | (never)                              | mnemonic                         |
+// | letter           | DLGC_WANTCHARS                       | mnemonic                         |
 //
 // A mnemonic (the letter after '&' in a static text, group box or button) on a static text or
 // group box moves the focus to the next control after it; on a push button it presses it; on a

@@ -1,15 +1,16 @@
 // The dialog class's window procedure and the dialogs' state.
 //
-// | message              | default processing (what the dialog procedure leaves)                  |
-// |----------------------|-------------------------------------------------------------------------|
-// | WM_CLOSE             | posts WM_COMMAND IDCANCEL (a beep when the Cancel button is disabled) |
-// | WM_ACTIVATE inactive | keeps the control that has the focus | | WM_ACTIVATE active,  | gives
-// the focus back to that control, or to the first tab stop          | | WM_SETFOCUS          | | |
-// WM_NEXTDLGCTL        | wParam the control (lParam TRUE) or the direction (lParam FALSE, wParam |
-// |                      | TRUE for backwards): moves the focus as Tab would | | DM_GETDEFID |
-// MAKELPARAM(id, DC_HASDEFID) of the default push button, 0 for none      | | DM_SETDEFID | makes
-// wParam the default id                                             | | WM_SETFONT/GETFONT   | the
-// font of the controls                                                |
+// | message                | default processing (what the dialog procedure leaves)            |
+// |------------------------|------------------------------------------------------------------|
+// | WM_CLOSE               | posts WM_COMMAND IDCANCEL; a beep when Cancel is disabled        |
+// | WM_ACTIVATE inactive   | keeps the control that has the focus                             |
+// | WM_ACTIVATE active,    | gives the focus back to that control, or to the first tab stop   |
+// | WM_SETFOCUS            |                                                                  |
+// | WM_NEXTDLGCTL          | moves the focus to wParam (lParam TRUE), or as Tab (wParam       |
+// |                        | FALSE) or Shift+Tab (wParam TRUE) would (lParam FALSE)           |
+// | DM_GETDEFID            | MAKELPARAM(id, DC_HASDEFID) of the default push button, else 0   |
+// | DM_SETDEFID            | makes wParam the default id                                      |
+// | WM_SETFONT, WM_GETFONT | the font of the controls                                         |
 #include <unordered_map>
 
 #include "platform/gdi/gdi.h"

@@ -71,10 +71,10 @@ BOOL DlgDirList(HWND dialog, char* pathSpec, int listId, int staticId, UINT attr
   if (pathSpec == nullptr) {
     return FALSE;
   }
-  std::string spec = pathSpec;
-  std::size_t cut = spec.find_last_of("\\/:");
-  std::string directory = cut == std::string::npos ? "" : spec.substr(0, cut + 1);
-  std::string pattern = cut == std::string::npos ? spec : spec.substr(cut + 1);
+  std::string given = pathSpec;
+  std::size_t cut = given.find_last_of("\\/:");
+  std::string directory = cut == std::string::npos ? "" : given.substr(0, cut + 1);
+  std::string pattern = cut == std::string::npos ? given : given.substr(cut + 1);
   if (pattern.empty()) {
     pattern = "*.*";
   }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/user/controls.h"
 #include "platform/user/window_internal.h"
 
 namespace user {
@@ -169,6 +170,11 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
                     int y, int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
                     void* createParam) {
   user::WindowClass* cls = user::FindClass(className);
+  if (cls == nullptr) {
+    // The predefined control classes exist from the first window that asks for one.
+    RegisterControlClasses();
+    cls = user::FindClass(className);
+  }
   if (cls == nullptr) {
     return nullptr;
   }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/backend/backend.h"
+#include "platform/gdi/surface_dc.h"
 #include "platform/user/resource_registry.h"
 
 std::vector<Notice> ControlsTest::notices;
@@ -24,6 +26,14 @@ BEGIN
   PUSHBUTTON "&Cancel", 2, 160, 90, 30, 14
 END
 
+TEST_ICON ICON
+BEGIN
+  '.' = NONE
+  'r' = RGB(192, 0, 0)
+  "rr."
+  "r.r"
+END
+
 TEST_BUTTONS DIALOG 10, 10, 200, 100
 STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 CAPTION "Buttons"
@@ -35,6 +45,7 @@ BEGIN
   CONTROL "&Lights", 304, "BUTTON", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 100, 14, 60, 10
   PUSHBUTTON "&Go", 7, 100, 60, 40, 14
   PUSHBUTTON "Cancel", 2, 150, 60, 40, 14
+  ICON "TEST_ICON", 305, 150, 20
 END
 
 TEST_LISTS DIALOG 10, 10, 200, 140
@@ -70,8 +81,8 @@ END
 
 BOOL RecordingDialogProc(HWND, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_COMMAND) {
-    ControlsTest::notices.push_back(
-        Notice{static_cast<short>(LOWORD(static_cast<DWORD>(wParam))), CommandNotification(wParam)});
+    ControlsTest::notices.push_back(Notice{static_cast<short>(LOWORD(static_cast<DWORD>(wParam))),
+                                           CommandNotification(wParam)});
     return TRUE;
   }
   return message == WM_INITDIALOG ? TRUE : FALSE;
@@ -180,4 +191,14 @@ int TextWidthIn(HWND control, const std::string& text) {
   SIZE size{};
   GetTextExtentPoint(measure.dc, text.c_str(), static_cast<int>(text.size()), &size);
   return size.cx;
+}
+
+COLORREF ClientPixel(HWND window, int x, int y) {
+  HWND host = nullptr;
+  POINT at;
+  backend::EventSink& sink = *backend::ActiveBackend().Sink();
+  if (!sink.MapClientPoint(window, POINT{x, y}, &host, &at)) {
+    return CLR_INVALID;
+  }
+  return gdi::SurfacePixel(sink.WindowSurface(window), at.x, at.y);
 }

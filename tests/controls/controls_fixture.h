@@ -52,3 +52,5 @@ class ControlsTest : public ::testing::Test {
 int FontHeightOf(HWND control);
 // The width of text in the font a control draws with.
 int TextWidthIn(HWND control, const std::string& text);
+// The colour on the screen at a client point of a window.
+COLORREF ClientPixel(HWND window, int x, int y);

@@ -17,8 +17,12 @@ struct Step {
   int key = 0;
   unsigned modifiers = 0;
 };
-Step Type(const char* text) { return Step{text, 0, 0}; }
-Step Key(int key, unsigned modifiers = 0) { return Step{nullptr, key, modifiers}; }
+Step Type(const char* text) {
+  return Step{text, 0, 0};
+}
+Step Key(int key, unsigned modifiers = 0) {
+  return Step{nullptr, key, modifiers};
+}
 
 struct EditCase {
   const char* name;
@@ -227,7 +231,9 @@ TEST_F(EditTest, WithoutAutomaticScrollOnlyWhatFitsIsTaken) {
 TEST_F(EditTest, MouseDragSelectsAndShiftClickExtends) {
   Start(kAutoScroll, "Trek 520");
   HWND edit = Item(kAutoScroll);
-  auto x = [&](int chars) { return 2 + TextWidthIn(edit, std::string("Trek 520").substr(0, chars)); };
+  auto x = [&](int chars) {
+    return 2 + TextWidthIn(edit, std::string("Trek 520").substr(0, chars));
+  };
   HeadlessMouseDown(edit, x(1), 5);
   HeadlessMouseMove(edit, x(4), 5);
   HeadlessMouseUp(edit, x(4), 5);

@@ -37,7 +37,9 @@ class ListTest : public ControlsTest {
   }
 
   // The point in the middle of row `row` of a list window.
-  POINT Row(HWND list, int row) { return POINT{10, row * FontHeightOf(list) + FontHeightOf(list) / 2}; }
+  POINT Row(HWND list, int row) {
+    return POINT{10, row * FontHeightOf(list) + FontHeightOf(list) / 2};
+  }
 
   HWND DroppedList() { return FindWindow("ComboLBox", nullptr); }
 };
@@ -134,8 +136,8 @@ TEST_F(ListTest, ClickSelectsAndDoubleClickNotifies) {
   HeadlessDoubleClick(list, third.x, third.y);
   Pump();
   EXPECT_EQ(Send(kList, LB_GETCURSEL), 2);
-  EXPECT_EQ(Codes(kList), (std::vector<UINT>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE,
-                                              LBN_DBLCLK}));
+  EXPECT_EQ(Codes(kList),
+            (std::vector<UINT>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE, LBN_DBLCLK}));
   // Below the last item nothing is selected.
   POINT below = Row(list, 6);
   HeadlessClick(list, below.x, below.y);
@@ -192,8 +194,8 @@ TEST_F(ListTest, ComboKeyboardOpensChoosesAndCancels) {
   EXPECT_FALSE(Send(kCombo, CB_GETDROPPEDSTATE));
   EXPECT_EQ(DroppedList(), nullptr);
   EXPECT_EQ(Text(kCombo), "three");
-  EXPECT_EQ(Codes(kCombo), (std::vector<UINT>{CBN_SELCHANGE, CBN_DROPDOWN, CBN_CLOSEUP,
-                                               CBN_SELCHANGE}));
+  EXPECT_EQ(Codes(kCombo),
+            (std::vector<UINT>{CBN_SELCHANGE, CBN_DROPDOWN, CBN_CLOSEUP, CBN_SELCHANGE}));
 
   // Escape closes without a choice and does not reach the dialog.
   notices.clear();
