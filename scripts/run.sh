@@ -1,8 +1,40 @@
 #!/usr/bin/env bash
-# Builds the ride log. The main window is not there yet, so this builds only and says so.
+# Builds the ride log and starts it in a real window. The program goes to C:\RYDA of the layer's
+# prefix ($RYDA_PREFIX, or ryda under the XDG data directory); on the first run a sample ride file
+# and a parameter file naming it are put beside it. A ride file or parameter file that is already
+# there is never replaced.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
-echo "Built. The ride log has no main window yet, so there is nothing to start."
+cmake --build build -j "$(nproc)" --target ryda make_sample
+
+if [ -n "${RYDA_PREFIX:-}" ]; then
+  prefix=$RYDA_PREFIX
+elif [[ "${XDG_DATA_HOME:-}" == /* ]]; then
+  prefix=$XDG_DATA_HOME/ryda
+else
+  prefix=$HOME/.local/share/ryda
+fi
+program_dir=$prefix/drive_c/RYDA
+mkdir -p "$program_dir"
+# Replaced by renaming, so that a copy that is running keeps its own file.
+cp build/app/ryda "$program_dir/.ryda.new"
+mv -f "$program_dir/.ryda.new" "$program_dir/ryda"
+
+sample=$(mktemp -d)
+build/make_sample "$sample" 'C:\RYDA\SAMPLE.RYD' >/dev/null
+for file in sample.ryd rdparams.db; do
+  # The program finds its files whatever their letter case, so an existing one counts in any case.
+  if [ -z "$(find "$program_dir" -maxdepth 1 -iname "$file" -print -quit)" ]; then
+    cp "$sample/$file" "$program_dir/$file"
+    echo "put $file into $program_dir"
+  fi
+done
+rm -rf "$sample"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "ryda is in $program_dir, but there is no display to show it on (DISPLAY is not set)." >&2
+  exit 1
+fi
+exec "$program_dir/ryda"

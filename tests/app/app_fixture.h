@@ -36,7 +36,7 @@ namespace app_test {
 // The DOS name of the ride file the tests use.
 inline constexpr char kRideFile[] = "C:\\RYDA\\rides.ryd";
 
-struct RideSpec {
+struct RideValues {
   int year = 1996, month = 1, day = 1;
   const char* bicycle = "Trek";
   long double distance = 10.0L;
@@ -86,16 +86,16 @@ class RydaTest : public ::testing::Test {
     return scratch_.path() + "/prefix/drive_c/RYDA/" + name;
   }
 
-  static std::string RideBytes(const std::vector<RideSpec>& specs) {
+  static std::string RideBytes(const std::vector<RideValues>& rideValues) {
     std::string bytes;
-    for (const RideSpec& spec : specs) {
+    for (const RideValues& values : rideValues) {
       RideRecord ride{};
-      ride.date = PackRideDate(spec.year, spec.month, spec.day);
-      CopyText(ride.bicycle, sizeof ride.bicycle, spec.bicycle);
-      ride.distance = ExtendedToReal48(spec.distance);
-      ride.time = static_cast<std::int16_t>(spec.time);
-      ride.speed = ExtendedToReal48(spec.speed);
-      CopyText(ride.route, sizeof ride.route, spec.route);
+      ride.date = PackRideDate(values.year, values.month, values.day);
+      CopyText(ride.bicycle, sizeof ride.bicycle, values.bicycle);
+      ride.distance = ExtendedToReal48(values.distance);
+      ride.time = static_cast<std::int16_t>(values.time);
+      ride.speed = ExtendedToReal48(values.speed);
+      CopyText(ride.route, sizeof ride.route, values.route);
       bytes.append(reinterpret_cast<const char*>(&ride), sizeof ride);
     }
     return bytes;
@@ -123,7 +123,7 @@ class RydaTest : public ::testing::Test {
   }
 
   // A parameter file naming the ride file, and the ride file with these rides.
-  void WriteRides(const std::vector<RideSpec>& rides) const {
+  void WriteRides(const std::vector<RideValues>& rides) const {
     WriteHost("rdparams.db", ParameterBytes("Trek", "Bianchi", "Commuter"));
     WriteHost("rides.ryd", RideBytes(rides));
   }

@@ -121,7 +121,7 @@ TEST_F(RideListTest, EmptyListShowsHeadersAndShortRulesAndSelectsNothing) {
 }
 
 TEST_F(RideListTest, ClickSelectsTheRowUnderThePointer) {
-  WriteRides(std::vector<RideSpec>(5));
+  WriteRides(std::vector<RideValues>(5));
   Start();
   const struct {
     int scrollLine;
@@ -144,7 +144,7 @@ TEST_F(RideListTest, ClickSelectsTheRowUnderThePointer) {
 // A click that hits no row clears the selection but repaints nothing, so the old highlight
 // stays on the screen until the next paint.
 TEST_F(RideListTest, ClickBelowTheLastRowLeavesTheOldHighlightUntilTheNextPaint) {
-  WriteRides(std::vector<RideSpec>(3));
+  WriteRides(std::vector<RideValues>(3));
   Start();
   auto whiteRows = [](const std::vector<gdi::DrawCall>& calls) {
     std::vector<int> ys;
@@ -167,7 +167,7 @@ TEST_F(RideListTest, ClickBelowTheLastRowLeavesTheOldHighlightUntilTheNextPaint)
 }
 
 TEST_F(RideListTest, ScrolledBeyondColumn101OnlyRulesAndHeadersAreDrawn) {
-  WriteRides(std::vector<RideSpec>(3));
+  WriteRides(std::vector<RideValues>(3));
   Start();
   for (int column : {101, 102}) {
     SCOPED_TRACE(column);
@@ -184,13 +184,13 @@ TEST_F(RideListTest, ScrolledBeyondColumn101OnlyRulesAndHeadersAreDrawn) {
 // the last ride can be scrolled up to the second line of the window.
 TEST_F(RideListTest, LongListDrawsEveryRowAtItsPlace) {
   constexpr int kRides = 16380;
-  std::vector<RideSpec> specs(kRides);
+  std::vector<RideValues> rideValues(kRides);
   std::vector<std::string> routes(kRides);
   for (int i = 0; i < kRides; ++i) {
     routes[i] = "ride " + std::to_string(i);
-    specs[i].route = routes[i].c_str();
+    rideValues[i].route = routes[i].c_str();
   }
-  WriteRides(specs);
+  WriteRides(rideValues);
   Start();
   int low = 0, high = 0;
   GetScrollRange(main_, SB_VERT, &low, &high);
