@@ -6,6 +6,7 @@
 
 #include "platform/user/menu.h"
 #include "tests/menus/menu_support.h"
+#include "tests/support/main_menu_lines.h"
 
 namespace {
 
@@ -17,48 +18,11 @@ class MenuObjectsTest : public ::testing::Test {
   static void SetUpTestSuite() { menu_test::RegisterScripts(); }
 };
 
-const Lines kMenu1 = {
-    "> &Files",
-    "  102 &Load",
-    "  103 &Save",
-    "  ---",
-    "  107 &Print Active Ride List",
-    "  ---",
-    "  24340 E&xit",
-    "> &Data",
-    "  115 &Enter Ryda Data...",
-    "  116 Enter &Ride Data...     (F2)",
-    "  118 Edi&t Ride Data...       (Dbl Click)",
-    "  117 &Delete Ride Data...",
-    "  ---",
-    "  > Database &Parameters...",
-    "    111 Ryda 1 [grayed]",
-    "    112 Ryda 2 [grayed]",
-    "    113 Ryda 3 [grayed]",
-    "    114 &All rydas",
-    "> &Sort",
-    "  121 &Date",
-    "  122 &Ryda",
-    "  123 &Distance",
-    "  124 &Time",
-    "  125 &Speed",
-    "  126 &Route",
-    "> S&tatistics",
-    "  131 &Display",
-    "> &Graphs",
-    "  141 &Daily",
-    "  142 &Weekly",
-    "  143 &Monthly",
-    "  144 &Speed",
-    "> &Help",
-    "  151 &Information",
-};
-
 TEST_F(MenuObjectsTest, LoadMenuBuildsTheResourceByNameWithoutLetterCase) {
   for (const char* name : {"Menu_1", "menu_1", "MENU_1"}) {
     HMENU menu = LoadMenu(nullptr, name);
     ASSERT_NE(menu, nullptr) << name;
-    EXPECT_EQ(Flatten(menu), kMenu1) << name;
+    EXPECT_EQ(Flatten(menu), kStoredMainMenuLines) << name;
     EXPECT_TRUE(DestroyMenu(menu));
   }
   EXPECT_EQ(LoadMenu(nullptr, "Menu_2"), nullptr);
