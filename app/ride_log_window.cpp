@@ -4,6 +4,7 @@
 
 #include "app/main_menu.h"
 #include "app/ride_list.h"
+#include "entry/ride_commands.h"
 #include "framework/scroller.h"
 #include "graphs/graph_windows.h"
 #include "platform/gdi/gdi.h"
@@ -71,6 +72,24 @@ const MessageMap& RideLogWindow::ClassMap() {
                                     .On(WM_LBUTTONDOWN, &RideLogWindow::WmLButtonDown)
                                     .On(WM_LBUTTONDBLCLK, &RideLogWindow::WmLButtonDblClk)
                                     .On(kBringToFrontMessage, &RideLogWindow::WmBringToFront)
+                                    .On(kEditRequestMessage, &RideLogWindow::CmEditRide)
+                                    .OnCommand(kCmLoad, &RideLogWindow::CmLoad)
+                                    .OnCommand(kCmSave, &RideLogWindow::CmSave)
+                                    .OnCommand(kCmBicycleNames, &RideLogWindow::CmBicycleNames)
+                                    .OnCommand(kCmEnterRide, &RideLogWindow::CmEnterRide)
+                                    .OnCommand(kCmEditRide, &RideLogWindow::CmEditRide)
+                                    .OnCommand(kCmDeleteRide, &RideLogWindow::CmDeleteRide)
+                                    .OnCommand(kCmBicycle1, &RideLogWindow::CmBicycleFilter)
+                                    .OnCommand(kCmBicycle2, &RideLogWindow::CmBicycleFilter)
+                                    .OnCommand(kCmBicycle3, &RideLogWindow::CmBicycleFilter)
+                                    .OnCommand(kCmAllBicycles, &RideLogWindow::CmAllBicycles)
+                                    .OnCommand(kCmSortByDate, &RideLogWindow::CmSort)
+                                    .OnCommand(kCmSortByBicycle, &RideLogWindow::CmSort)
+                                    .OnCommand(kCmSortByDistance, &RideLogWindow::CmSort)
+                                    .OnCommand(kCmSortByTime, &RideLogWindow::CmSort)
+                                    .OnCommand(kCmSortBySpeed, &RideLogWindow::CmSort)
+                                    .OnCommand(kCmSortByRoute, &RideLogWindow::CmSort)
+                                    .OnCommand(kCmStatistics, &RideLogWindow::CmStatistics)
                                     .OnCommand(kCmDailyGraph, &RideLogWindow::CmDailyGraph)
                                     .OnCommand(kCmWeeklyGraph, &RideLogWindow::CmWeeklyGraph)
                                     .OnCommand(kCmMonthlyGraph, &RideLogWindow::CmMonthlyGraph)

@@ -32,6 +32,18 @@ class RideLogWindow : public Window {
   void WmLButtonDown(Message& message);
   void WmLButtonDblClk(Message& message);
   void WmBringToFront(Message& message);
+  // File commands, defined in app/file_commands.cpp.
+  void CmLoad(Message& message);
+  void CmSave(Message& message);
+  // Ride commands, defined in entry/ride_commands.cpp.
+  void CmBicycleNames(Message& message);
+  void CmEnterRide(Message& message);
+  void CmEditRide(Message& message);
+  void CmDeleteRide(Message& message);
+  void CmBicycleFilter(Message& message);
+  void CmAllBicycles(Message& message);
+  void CmSort(Message& message);
+  void CmStatistics(Message& message);
   void CmDailyGraph(Message& message);
   void CmWeeklyGraph(Message& message);
   void CmMonthlyGraph(Message& message);

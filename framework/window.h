@@ -54,7 +54,7 @@ class Window {
 
   // Registers the window class when needed, creates the window from the attributes and calls
   // SetupWindow. False when the window could not be made; the object then has no window.
-  bool Create();
+  virtual bool Create();
   // Destroys the window if CanClose agrees.
   void CloseWindow();
   // Destroys the window without asking.
@@ -93,6 +93,7 @@ class Window {
 
  private:
   friend class Application;
+  friend class Dialog;  // binds dialog windows, whose procedure is the dialog manager's
 
   static LRESULT StandardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   bool RegisterWindowClass();

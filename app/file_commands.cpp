@@ -1,0 +1,68 @@
+// The File menu's Load and Save commands of the main window.
+#include <cstring>
+#include <string>
+
+#include "app/ride_list.h"
+#include "app/ride_log_window.h"
+#include "framework/file_dialog.h"
+#include "framework/scroller.h"
+#include "graphs/graph_windows.h"
+#include "platform/dos/dos.h"
+#include "platform/user/user.h"
+#include "rides/rebuild_view.h"
+#include "rides/ride_files.h"
+#include "rides/ride_state.h"
+
+namespace {
+
+// The start pattern of the file dialog, which also gives it the default extension.
+constexpr char kRideFilePattern[] = "*.ryd";
+
+// Makes the chosen file exist, empty, when the user agrees; a file that exists but cannot be read
+// is left alone.
+void OfferToCreate(HWND owner, const char* path) {
+  DosHandle file;
+  if (DosOpen(path, DOS_READ, &file) == DOSERR_OK) {
+    DosClose(file);
+    return;
+  }
+  std::string question = std::string("Do you want to create ") + path + "?";
+  if (MessageBox(owner, question.c_str(), "New Data Base", MB_YESNO | MB_ICONQUESTION) == IDYES &&
+      DosCreateNew(path, &file) == DOSERR_OK) {
+    DosClose(file);
+  }
+}
+
+}  // namespace
+
+void RideLogWindow::CmLoad(Message&) {
+  if (gParameters.rideFileName[0] != '\0') {
+    // Rides that could not be saved stay in memory, so that nothing typed is lost.
+    if (!SaveRideFile()) {
+      return;
+    }
+    gViewCollection.Clear();
+    gMasterCollection.FreeAll();
+  }
+  char path[FileDialog::kPathSize] = {};
+  std::memcpy(path, kRideFilePattern, sizeof kRideFilePattern);
+  FileDialog dialog(this, path);
+  if (dialog.Execute() == IDOK) {
+    OfferToCreate(Handle(), path);
+    std::memset(gParameters.rideFileName, 0, sizeof gParameters.rideFileName);
+    std::strncpy(gParameters.rideFileName, path, sizeof gParameters.rideFileName - 1);
+    WriteParameterFile();
+  }
+  LoadRideFile();
+  RebuildView();
+  GetScroller()->SetRange(kRideListColumns, gViewCollection.size());
+  GetScroller()->ScrollTo(0, 0);
+  InvalidateRect(Handle(), nullptr, TRUE);
+  UpdateWindow(Handle());
+  RefreshGraphWindows();
+}
+
+void RideLogWindow::CmSave(Message&) {
+  WriteParameterFile();
+  SaveRideFile();
+}

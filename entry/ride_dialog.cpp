@@ -1,0 +1,143 @@
+#include "entry/ride_dialog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "entry/ride_input.h"
+#include "graphs/graph_windows.h"
+#include "platform/dos/dos.h"
+#include "platform/user/user.h"
+#include "rides/real48.h"
+#include "rides/rebuild_view.h"
+#include "rides/ride_format.h"
+#include "rides/ride_order.h"
+#include "rides/ride_state.h"
+
+std::int16_t gRideDialogMode = kRideDialogNew;
+
+namespace {
+
+constexpr int kDateChars = 8;
+constexpr int kNumberChars = 5;
+constexpr int kRouteChars = 100;
+
+// Copies at most size - 1 characters and a terminating zero; the bytes after it stay as they were.
+void StoreText(char* field, std::size_t size, const std::string& text) {
+  const std::size_t length = std::min(text.size(), size - 1);
+  std::memcpy(field, text.data(), length);
+  field[length] = '\0';
+}
+
+std::string BicycleName(const char (&field)[11]) {
+  return RideText(field, sizeof field);
+}
+
+void ShowInputFault(HWND dialog, RideInputFault fault) {
+  struct FaultMessage {
+    RideInputFault fault;
+    const char* text;
+    const char* caption;
+  };
+  static constexpr FaultMessage kMessages[] = {
+      {RideInputFault::kDate, "Date must be in the format MM/DD/YY or MM/DD", "Invalid Date"},
+      {RideInputFault::kDistance, "Distance must be in the format MMM.T", "Invalid Distance"},
+      {RideInputFault::kTime, "Time must be in the format HH:MM or MMM", "Invalid Time"},
+  };
+  for (const FaultMessage& m : kMessages) {
+    if (m.fault == fault) {
+      MessageBox(dialog, m.text, m.caption, MB_ICONHAND | MB_OK);
+    }
+  }
+}
+
+}  // namespace
+
+RideDataDialog::RideDataDialog(Window* parent)
+    : Dialog(parent, "dialog_1"),
+      date_(this, kRideDateId),
+      bicycle_(this, kRideBicycleId),
+      distance_(this, kRideDistanceId),
+      time_(this, kRideTimeId),
+      route_(this, kRideRouteId) {}
+
+void RideDataDialog::SetupWindow() {
+  Dialog::SetupWindow();
+  FillBicycles();
+  if (gRideDialogMode == kRideDialogNew) {
+    ShowNewRide();
+  } else {
+    ShowRide(*gViewCollection.at(gSelectionIndex));
+  }
+}
+
+// Items go to the end of the list, so they keep the bicycles' order despite the sorted style.
+// Bicycle 1 is listed even without a name.
+void RideDataDialog::FillBicycles() const {
+  const std::string names[] = {BicycleName(gParameters.bicycleName1),
+                               BicycleName(gParameters.bicycleName2),
+                               BicycleName(gParameters.bicycleName3)};
+  for (int i = 0; i < 3; ++i) {
+    if (i == 0 || !names[i].empty()) {
+      bicycle_.InsertString(names[i].c_str(), -1);
+    }
+  }
+  bicycle_.SetSelIndex(0);
+}
+
+void RideDataDialog::ShowNewRide() {
+  const DosDate today = DosGetDate();
+  shownDate_ = ShortDateText(today.year, today.month, today.day);
+  date_.SetText(shownDate_.c_str());
+  date_.LimitText(kDateChars);
+  distance_.LimitText(kNumberChars);
+  distance_.SetText("0.0");
+  time_.LimitText(kNumberChars);
+  time_.SetText("00:00");
+  route_.LimitText(kRouteChars);
+}
+
+void RideDataDialog::ShowRide(const RideRecord& ride) {
+  shownDate_ = FormatRideDate(ride.date);
+  date_.SetText(shownDate_.c_str());
+  date_.LimitText(kDateChars);
+  bicycle_.SelectString(RideText(ride.bicycle, sizeof ride.bicycle).c_str(), -1);
+  distance_.SetText(FormatRideNumber(Real48ToExtended(ride.distance)).c_str());
+  distance_.LimitText(kNumberChars);
+  time_.SetText(FormatRideTime(ride.time).c_str());
+  time_.LimitText(kNumberChars);
+  route_.SetText(RideText(ride.route, sizeof ride.route).c_str());
+  route_.LimitText(kRouteChars);
+}
+
+void RideDataDialog::Ok(Message&) {
+  const RideFieldTexts texts{date_.GetText(kDateChars), distance_.GetText(kNumberChars),
+                             time_.GetText(kNumberChars)};
+  const std::string defaultYear = shownDate_.substr(shownDate_.size() - 3);
+  CheckedRideFields fields;
+  const RideInputFault fault = CheckRideFields(texts, defaultYear, &fields);
+  if (fault != RideInputFault::kNone) {
+    ShowInputFault(Handle(), fault);
+    return;
+  }
+  if (gRideDialogMode == kRideDialogNew) {
+    auto ride = std::make_unique<RideRecord>();
+    StoreInto(*ride, fields);
+    gSelectionIndex = InsertIntoView(gMasterCollection.Append(std::move(ride)));
+  } else {
+    StoreInto(*gViewCollection.at(gSelectionIndex), fields);
+  }
+  InvalidateRect(Parent()->Handle(), nullptr, TRUE);
+  RebuildView();
+  RefreshGraphWindows();
+  CloseDialog(IDOK);
+}
+
+void RideDataDialog::StoreInto(RideRecord& ride, const CheckedRideFields& fields) const {
+  ride.date = fields.date;
+  ride.distance = fields.distance;
+  ride.time = fields.time;
+  ride.speed = fields.speed;
+  StoreText(ride.bicycle, sizeof ride.bicycle, bicycle_.GetSelText());
+  StoreText(ride.route, sizeof ride.route, route_.GetText(kRouteChars));
+}

@@ -1,0 +1,50 @@
+// The ride data dialog: one ride as five fields, checked and stored on Enter. It enters a new ride
+// or edits the selected one, as gRideDialogMode says when it is made.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "entry/ride_input.h"
+#include "framework/controls.h"
+#include "framework/dialog.h"
+#include "rides/ride_record.h"
+
+constexpr std::int16_t kRideDialogNew = 1;
+constexpr std::int16_t kRideDialogEdit = 2;
+
+// Set by the command that opens the dialog; read by its set-up and by Enter.
+extern std::int16_t gRideDialogMode;
+
+// Control ids of the dialog resource.
+constexpr int kRideBicycleId = 101;
+constexpr int kRideDateId = 102;
+constexpr int kRideDistanceId = 103;
+constexpr int kRideTimeId = 104;
+constexpr int kRideRouteId = 105;
+
+class RideDataDialog : public Dialog {
+ public:
+  // parent: the main window, which Enter invalidates.
+  explicit RideDataDialog(Window* parent);
+
+ protected:
+  void SetupWindow() override;
+  // The Enter button: the three checks, then the ride is stored and the views brought up to date.
+  void Ok(Message& message) override;
+
+ private:
+  void FillBicycles() const;
+  void ShowNewRide();
+  void ShowRide(const RideRecord& ride);
+  // Writes the checked fields, the bicycle and the route into the ride.
+  void StoreInto(RideRecord& ride, const CheckedRideFields& fields) const;
+
+  Edit date_;
+  ComboBox bicycle_;
+  Edit distance_;
+  Edit time_;
+  Edit route_;
+  // The date shown when the dialog opened, MM/DD/YY; its "/YY" completes a date typed without one.
+  std::string shownDate_;
+};

@@ -1,0 +1,56 @@
+// Reading the typed fields of the ride data dialog: date, distance and time, each scanned at fixed
+// character positions, and the average speed derived from them. No window code.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rides/ride_record.h"
+
+// A whole number as the fields are read: leading blanks, an optional sign, then one or more
+// decimal digits and nothing else, within -32768..32767.
+std::optional<std::int16_t> ScanInt16(std::string_view text);
+
+// The packed date of a typed MM/DD/YY text. A text with fewer than two slashes gets
+// defaultYearText (the "/YY" of the date the dialog showed) appended. Years 0-79 are 2000-2079 and
+// 80-99 are 1980-1999; a year typed in full from 1980 to 2107 is taken as it is. Every day up to
+// 29 is valid in February, whatever the year.
+std::optional<std::uint32_t> ScanRideDate(std::string_view text, std::string_view defaultYearText);
+
+// Minutes of a typed HH:MM text, or of a plain number of minutes (of which at most three digits
+// count). Neither part is range-checked; the sum wraps as a 16-bit value.
+std::optional<std::int16_t> ScanRideTime(std::string_view text);
+
+// The miles of a typed decimal number (blanks first, a sign, digits with a decimal point, an
+// exponent), with nothing after it; none when it does not fit the 6-byte real.
+std::optional<long double> ScanRideDistance(std::string_view text);
+
+// distance / time * 60 when time is positive, else 0.
+long double RideSpeed(Real48 distance, std::int16_t minutes);
+
+// The date the ride dialog shows for a new ride: MM/DD/ and the last two digits of the year.
+std::string ShortDateText(int year, int month, int day);
+
+// The three checks of the dialog's Enter, in the order they are made.
+enum class RideInputFault { kNone, kDate, kDistance, kTime };
+
+struct RideFieldTexts {
+  std::string date;
+  std::string distance;
+  std::string time;
+};
+
+struct CheckedRideFields {
+  std::uint32_t date = 0;
+  Real48 distance{};
+  std::int16_t time = 0;
+  Real48 speed{};
+};
+
+// Scans the date, then the distance, then the time, and derives the speed; the first check that
+// fails is the answer and *out is then left alone. A distance whose speed would not fit the 6-byte
+// real counts as a bad distance.
+RideInputFault CheckRideFields(const RideFieldTexts& texts, std::string_view defaultYearText,
+                               CheckedRideFields* out);

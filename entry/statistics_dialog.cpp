@@ -1,0 +1,20 @@
+#include "entry/statistics_dialog.h"
+
+#include <array>
+#include <string>
+
+#include "entry/statistics_text.h"
+#include "framework/controls.h"
+#include "graphs/ride_summary.h"
+#include "rides/ride_state.h"
+
+StatisticsDialog::StatisticsDialog(Window* parent) : Dialog(parent, "dialog_3") {}
+
+void StatisticsDialog::SetupWindow() {
+  Dialog::SetupWindow();
+  const std::array<std::string, kStatisticsTextCount> texts =
+      StatisticsTexts(gRideSummary, gViewCollection.size());
+  for (int i = 0; i < kStatisticsTextCount; ++i) {
+    Static(this, kFirstStatisticsId + i).SetText(texts[static_cast<std::size_t>(i)].c_str());
+  }
+}

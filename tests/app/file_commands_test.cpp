@@ -1,0 +1,275 @@
+// The File menu's Load and Save commands, run through the main window's command map with the file
+// dialog driven through its controls: the save before the choice, a new ride file created or not,
+// a save that fails, and Save with its backup.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/main_menu.h"
+#include "graphs/graph_windows.h"
+#include "platform/user/dialog.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/dialog_script.h"
+
+namespace app_test {
+namespace {
+
+using test_support::DialogScript;
+
+std::string DialogItemText(int id) {
+  char text[128] = {};
+  GetDlgItemText(GetActiveWindow(), id, text, sizeof text);
+  return text;
+}
+
+// Types a name into the file dialog and presses Enter.
+std::function<void()> Choose(const char* name) {
+  return [name] {
+    HeadlessType(name);
+    HeadlessKey(VK_RETURN);
+  };
+}
+
+// What a paint drew, as text that differs when the drawing differs.
+std::string Fingerprint(const std::vector<gdi::DrawCall>& calls) {
+  std::string out;
+  for (const gdi::DrawCall& c : calls) {
+    out += std::to_string(static_cast<int>(c.kind)) + c.text;
+    for (const POINT& p : c.points) {
+      out += "," + std::to_string(p.x) + ":" + std::to_string(p.y);
+    }
+    out += ";";
+  }
+  return out;
+}
+
+class FileCommandsTest : public RydaTest {
+ protected:
+  void Command(UINT id) {
+    SendMessage(main_, WM_COMMAND, id, 0);
+    app_->RunUntilIdle();
+  }
+
+  // The ride file that the parameter file on disk names.
+  std::string ParameterRideFile() const {
+    std::string bytes = ReadHost("rdparams.db");
+    return bytes.size() == sizeof(ParameterRecord)
+               ? std::string(bytes.c_str() + offsetof(ParameterRecord, rideFileName))
+               : std::string("(no parameter record)");
+  }
+
+  bool HostExists(const std::string& name) const { return std::filesystem::exists(Host(name)); }
+
+  // count rides of one distance whose routes are prefix0, prefix1, ...
+  std::vector<RideValues> Numbered(int count, const char* prefix, long double distance) {
+    std::vector<RideValues> rides;
+    for (int i = 0; i < count; ++i) {
+      routes_.push_back(prefix + std::to_string(i));
+      rides.push_back({.day = 1 + i % 28, .distance = distance, .route = routes_.back().c_str()});
+    }
+    return rides;
+  }
+
+  std::deque<std::string> routes_;  // keeps the texts of the routes in place
+};
+
+struct BoxSeen {
+  std::string text;
+  std::string caption;
+  UINT style;
+  bool operator==(const BoxSeen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const BoxSeen& b) {
+  return out << '"' << b.text << "\" / \"" << b.caption << "\" / " << std::hex << b.style
+             << std::dec;
+}
+
+std::vector<BoxSeen> TakeBoxes(HWND expectedOwner) {
+  std::vector<BoxSeen> seen;
+  for (const RecordedMessageBox& box : HeadlessTakeMessageBoxes()) {
+    EXPECT_EQ(box.owner, expectedOwner) << box.text;
+    seen.push_back({box.text, box.caption, box.style});
+  }
+  return seen;
+}
+
+TEST_F(FileCommandsTest, LoadCancelledSavesTheRidesAndReadsThemBackScrolledToTheTop) {
+  WriteRides(Numbered(40, "r", 10.0L));
+  const std::string original = ReadHost("rides.ryd");
+  const std::string parameters = ReadHost("rdparams.db");
+  Start();
+  for (int i = 0; i < 3; ++i) {
+    ScrollVertically(SB_LINEDOWN);
+  }
+  ASSERT_EQ(Scroll().Position().y, 3);
+  gSelectionIndex = 5;
+
+  DialogScript script({[&] {
+    char caption[32] = {};
+    GetWindowText(GetActiveWindow(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "File Open");
+    EXPECT_FALSE(IsWindowEnabled(main_)) << "the main window waits for the dialog";
+    EXPECT_EQ(DialogItemText(100), "*.ryd");
+    EXPECT_EQ(DialogItemText(101), "c:\\ryda");
+    EXPECT_TRUE(gMasterCollection.empty()) << "the rides are freed before the choice";
+    HeadlessKey(VK_ESCAPE);
+  }});
+  Command(kCmLoad);
+
+  EXPECT_EQ(ReadHost("rides.ryd"), original);
+  EXPECT_EQ(ReadHost("rides.bak"), original);
+  EXPECT_EQ(ReadHost("rdparams.db"), parameters) << "Cancel writes no parameter file";
+  ASSERT_EQ(gMasterCollection.size(), 40);
+  EXPECT_EQ(gViewCollection.size(), 40);
+  EXPECT_STREQ(gMasterCollection.at(39)->route, "r39");
+  EXPECT_EQ(Scroll().Position().x, 0);
+  EXPECT_EQ(Scroll().Position().y, 0);
+  EXPECT_EQ(Scroll().Range().cy, 40);
+  EXPECT_EQ(gSelectionIndex, 5) << "Load keeps the selection index";
+  EXPECT_TRUE(IsWindowEnabled(main_));
+}
+
+TEST_F(FileCommandsTest, LoadOfAnotherFileListsItsRidesAndRepaintsTheGraphs) {
+  WriteRides(Numbered(3, "old", 10.0L));
+  const std::string original = ReadHost("rides.ryd");
+  std::filesystem::create_directories(scratch_ / "prefix/drive_c/DATA");
+  std::ofstream(scratch_ / "prefix/drive_c/DATA/OTHER.RYD", std::ios::binary)
+      << RideBytes(Numbered(2, "other", 40.0L));
+  Start();
+  Command(kCmDailyGraph);
+  HWND graph = GraphWindowSlot(GraphKind::Daily)->Handle();
+  UpdateWindow(graph);
+  const std::string graphBefore = Fingerprint(UserLastPaintCalls(graph));
+  gSelectionIndex = 1;
+
+  DialogScript script({Choose("c:\\data"), [&] {
+                         EXPECT_EQ(DialogItemText(101), "c:\\data");
+                         Choose("other")();
+                       }});
+  Command(kCmLoad);
+
+  EXPECT_EQ(ReadHost("rides.ryd"), original);
+  EXPECT_EQ(ParameterRideFile(), "c:\\data\\other.ryd");
+  ASSERT_EQ(gViewCollection.size(), 2);
+  EXPECT_STREQ(gViewCollection.at(0)->route, "other0");
+  EXPECT_EQ(Scroll().Range().cy, 2);
+  EXPECT_EQ(gSelectionIndex, 1);
+  std::vector<TextCall> drawn = TextCalls(UserLastPaintCalls(main_));
+  EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const TextCall& t) {
+    return t.text == "other1";
+  })) << "the main window is repainted at once";
+  EXPECT_TRUE(Fingerprint(UserLastPaintCalls(graph)) != graphBefore)
+      << "the open graph is repainted with the loaded rides";
+}
+
+const BoxSeen kCreateQuestion{"Do you want to create c:\\ryda\\new.ryd?", "New Data Base",
+                              MB_YESNO | MB_ICONQUESTION};
+const BoxSeen kBadName{"c:\\ryda\\new.ryd is an invalid file name.", "Bad File Name",
+                       MB_OK | MB_ICONEXCLAMATION};
+
+struct NewFileCase {
+  const char* name;
+  int answer;
+  bool created;
+  std::vector<BoxSeen> boxes;
+};
+
+void PrintTo(const NewFileCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LoadNewFileTest : public FileCommandsTest,
+                        public ::testing::WithParamInterface<NewFileCase> {};
+
+TEST_P(LoadNewFileTest, AsksWhetherToCreateItAndRemembersItEitherWay) {
+  const NewFileCase& c = GetParam();
+  WriteRides(Numbered(3, "old", 10.0L));
+  const std::string original = ReadHost("rides.ryd");
+  Start();
+  HeadlessQueueMessageBoxAnswer(c.answer);
+  if (c.boxes.size() > 1) {
+    HeadlessQueueMessageBoxAnswer(IDOK);
+  }
+  {
+    DialogScript script({Choose("new")});
+    Command(kCmLoad);
+  }
+
+  EXPECT_EQ(TakeBoxes(main_), c.boxes);
+  EXPECT_EQ(HostExists("new.ryd"), c.created);
+  if (c.created) {
+    EXPECT_EQ(std::filesystem::file_size(Host("new.ryd")), 0u);
+  }
+  EXPECT_TRUE(gViewCollection.empty());
+  EXPECT_EQ(ParameterRideFile(), "c:\\ryda\\new.ryd");
+  EXPECT_EQ(ReadHost("rides.ryd"), original);
+
+  // The next save writes the file empty; only a file that existed before leaves a backup.
+  Command(kCmSave);
+  EXPECT_EQ(TakeBoxes(main_), std::vector<BoxSeen>{});
+  ASSERT_TRUE(HostExists("new.ryd"));
+  EXPECT_EQ(std::filesystem::file_size(Host("new.ryd")), 0u);
+  EXPECT_EQ(HostExists("new.bak"), c.created);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LoadNewFileTest,
+                         ::testing::Values(NewFileCase{"Yes", IDYES, true, {kCreateQuestion}},
+                                           NewFileCase{
+                                               "No", IDNO, false, {kCreateQuestion, kBadName}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileCommandsTest, LoadStopsAndKeepsTheRidesWhenTheyCannotBeSaved) {
+  WriteRides(Numbered(3, "kept", 10.0L));
+  const std::string original = ReadHost("rides.ryd");
+  const std::string parameters = ReadHost("rdparams.db");
+  Start();
+  DosArmFault(DosOp::Replace, 1, DOSERR_DISK_FULL);
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  {
+    DialogScript noDialog;
+    Command(kCmLoad);
+  }
+
+  std::vector<BoxSeen> boxes = TakeBoxes(main_);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Save Failed");
+  EXPECT_EQ(gMasterCollection.size(), 3);
+  EXPECT_EQ(gViewCollection.size(), 3);
+  EXPECT_EQ(ReadHost("rides.ryd"), original);
+  EXPECT_EQ(ReadHost("rdparams.db"), parameters);
+}
+
+TEST_F(FileCommandsTest, SaveWritesTheParameterFileAndTheRideFileWithABackup) {
+  WriteRides(Numbered(2, "saved", 10.0L));
+  const std::string original = ReadHost("rides.ryd");
+  Start();
+  std::strcpy(gParameters.bicycleName1, "Cannondale");
+  const std::string added = RideBytes(Numbered(1, "added", 12.5L));
+  auto ride = std::make_unique<RideRecord>();
+  std::memcpy(ride.get(), added.data(), sizeof(RideRecord));
+  gMasterCollection.Append(std::move(ride));
+  ASSERT_EQ(DosChangeDir("C:\\"), DOSERR_OK);
+
+  Command(kCmSave);
+
+  EXPECT_EQ(ReadHost("rides.ryd"), original + added);
+  EXPECT_EQ(ReadHost("rides.bak"), original);
+  const std::string parameters = ReadHost("rdparams.db");
+  ASSERT_EQ(parameters.size(), sizeof(ParameterRecord));
+  EXPECT_STREQ(parameters.c_str() + offsetof(ParameterRecord, bicycleName1), "Cannondale");
+  EXPECT_EQ(ParameterRideFile(), kRideFile);
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "prefix/drive_c/rdparams.db"));
+  EXPECT_EQ(TakeBoxes(main_), std::vector<BoxSeen>{});
+}
+
+}  // namespace
+}  // namespace app_test

@@ -1,0 +1,105 @@
+// The ride log started on the headless backend (the app tests' fixture), with a script that drives
+// a modal dialog through its controls while it waits for input, and helpers to read the menu and
+// the rides.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/main_menu.h"
+#include "platform/user/controls.h"
+#include "platform/user/dialog.h"
+#include "platform/user/menu.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/dialog_script.h"
+
+namespace entry_test {
+
+using app_test::RideValues;
+
+using test_support::DialogScript;
+
+inline std::string ItemText(HWND dialog, int id) {
+  char text[256] = {};
+  GetDlgItemText(dialog, id, text, sizeof text);
+  return text;
+}
+
+inline std::string WindowTitle(HWND window) {
+  char text[128] = {};
+  GetWindowText(window, text, sizeof text);
+  return text;
+}
+
+// Focuses the edit, selects all its text and types over it, as a user would. Typed input reaches
+// the dialog only once the step has returned, so a step types into one edit only.
+inline DialogScript::Step Type(int id, std::string text) {
+  return [id, text](HWND dialog) {
+    HWND edit = GetDlgItem(dialog, id);
+    SetFocus(edit);
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    if (text.empty()) {
+      HeadlessKey(VK_DELETE);
+    } else {
+      HeadlessType(text.c_str());
+    }
+  };
+}
+
+inline DialogScript::Step Press(int id) {
+  return [id](HWND dialog) { HeadlessClick(GetDlgItem(dialog, id), 4, 4); };
+}
+
+class EntryTest : public app_test::RydaTest {
+ protected:
+  void TearDown() override {
+    DosClearDateForTesting();
+    RydaTest::TearDown();
+  }
+
+  // Sends a menu command to the main window; a dialog it opens runs under the script in force.
+  void Command(UINT id) const {
+    SendMessage(main_, WM_COMMAND, MakeCommandWParam(static_cast<int>(id), 0), 0);
+    app_->RunUntilIdle();
+  }
+
+  // The command's dialog, driven by the steps.
+  void CommandWithDialog(UINT id, std::vector<DialogScript::Step> steps) const {
+    DialogScript script(std::move(steps));
+    Command(id);
+  }
+
+  // A click on the row of the ride at view index i (with the list scrolled to the top).
+  void ClickRow(int index) const { Click(20, 12 * index + 26); }
+
+  static bool Checked(UINT item) {
+    return (GetMenuState(gMainMenu, item, MF_BYCOMMAND) & MF_CHECKED) != 0;
+  }
+
+  // The routes of the listed rides, in view order.
+  static std::vector<std::string> ViewRoutes() {
+    std::vector<std::string> routes;
+    for (const RideRecord* ride : gViewCollection) {
+      routes.emplace_back(ride->route);
+    }
+    return routes;
+  }
+
+  static std::string Bytes(const RideRecord& ride) {
+    return std::string(reinterpret_cast<const char*>(&ride), sizeof ride);
+  }
+
+  static RideRecord RecordOf(const RideValues& values) {
+    const std::string bytes = RideBytes({values});
+    RideRecord ride;
+    std::memcpy(&ride, bytes.data(), sizeof ride);
+    return ride;
+  }
+};
+
+}  // namespace entry_test

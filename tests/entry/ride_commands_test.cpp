@@ -1,0 +1,182 @@
+// The delete, sort and bicycle filter commands: their questions, check marks, orders, the
+// selection and scroll range they leave, and which of them repaint the graph windows at once.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "graphs/graph_windows.h"
+#include "tests/entry/entry_fixture.h"
+
+namespace entry_test {
+namespace {
+
+using Routes = std::vector<std::string>;
+
+class RideCommandsTest : public EntryTest {
+ protected:
+  // The items among first..last that carry a check mark.
+  static std::set<UINT> CheckedAmong(UINT first, UINT last) {
+    std::set<UINT> checked;
+    for (UINT item = first; item <= last; ++item) {
+      if (Checked(item)) {
+        checked.insert(item);
+      }
+    }
+    return checked;
+  }
+
+  static std::vector<std::string> MasterRoutes() {
+    std::vector<std::string> routes;
+    for (const auto& ride : gMasterCollection) {
+      routes.emplace_back(ride->route);
+    }
+    return routes;
+  }
+};
+
+TEST_F(RideCommandsTest, DeleteWithoutASelectedRideIsRefused) {
+  WriteRides({{.bicycle = "Trek", .route = "a"},
+              {.bicycle = "Trek", .route = "b"},
+              {.bicycle = "Bianchi", .route = "c"}});
+  Start();
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  Command(kCmDeleteRide);
+  // A filter change can leave the selection past the end of the view.
+  ClickRow(2);
+  Command(kCmBicycle2);
+  ASSERT_EQ(gSelectionIndex, 2);
+  Command(kCmDeleteRide);
+
+  const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const RecordedMessageBox& box : boxes) {
+    EXPECT_EQ(box.text, "There is no item selected to delete");
+    EXPECT_EQ(box.caption, "Deletion Error");
+    EXPECT_EQ(box.style, MB_ICONQUESTION | MB_OK);
+    EXPECT_EQ(box.owner, main_);
+  }
+  EXPECT_EQ(MasterRoutes(), (Routes{"a", "b", "c"}));
+}
+
+TEST_F(RideCommandsTest, DeleteAsksAndRemovesTheSelectedRideOnlyOnYes) {
+  WriteRides({{.day = 1, .route = "a"}, {.day = 2, .route = "b"}, {.day = 3, .route = "c"}});
+  Start();
+  ClickRow(1);
+
+  HeadlessQueueMessageBoxAnswer(IDNO);
+  Command(kCmDeleteRide);
+  std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Are you sure you want to delete this ride");
+  EXPECT_EQ(boxes[0].caption, "Delete Ride");
+  EXPECT_EQ(boxes[0].style, MB_YESNO | MB_ICONEXCLAMATION);
+  EXPECT_EQ(boxes[0].owner, main_);
+  EXPECT_EQ(MasterRoutes(), (Routes{"a", "b", "c"}));
+  EXPECT_EQ(gSelectionIndex, 1);
+
+  HeadlessQueueMessageBoxAnswer(IDYES);
+  Command(kCmDeleteRide);
+  EXPECT_EQ(HeadlessTakeMessageBoxes().size(), 1u);
+  EXPECT_EQ(MasterRoutes(), (Routes{"a", "c"}));
+  EXPECT_EQ(ViewRoutes(), (Routes{"a", "c"}));
+  EXPECT_EQ(gSelectionIndex, -1);
+  EXPECT_EQ(Scroll().Range().cy, 2);
+}
+
+TEST_F(RideCommandsTest, EachSortCommandOrdersTheListAndMovesTheCheckMark) {
+  // Three rides that every sort key puts in a different order.
+  WriteRides(
+      {{.day = 3, .bicycle = "bianchi", .distance = 10, .time = 90, .speed = 15, .route = "b"},
+       {.day = 1, .bicycle = "Trek", .distance = 20, .time = 60, .speed = 5, .route = "C"},
+       {.day = 2, .bicycle = "Commuter", .distance = 30, .time = 30, .speed = 25, .route = "a"}});
+  Start();
+  ClickRow(1);
+  struct Case {
+    std::int16_t key;
+    Routes order;
+  };
+  const Case cases[] = {
+      {kSortByRoute, {"a", "b", "C"}},   {kSortBySpeed, {"C", "b", "a"}},
+      {kSortByTime, {"a", "C", "b"}},    {kSortByDistance, {"b", "C", "a"}},
+      {kSortByBicycle, {"b", "a", "C"}}, {kSortByDate, {"C", "a", "b"}},
+      {kSortByDate, {"C", "a", "b"}},
+  };
+  for (const Case& c : cases) {
+    Command(SortMenuItem(c.key));
+    EXPECT_EQ(gSortKey, c.key);
+    EXPECT_EQ(ViewRoutes(), c.order) << "key " << c.key;
+    EXPECT_EQ(CheckedAmong(SortMenuItem(kSortByDate), SortMenuItem(kSortByRoute)),
+              std::set<UINT>{SortMenuItem(c.key)});
+    EXPECT_EQ(gSelectionIndex, 1) << "the selection keeps its row";
+  }
+}
+
+TEST_F(RideCommandsTest, FilterCommandsFollowTheTransitionsWithTheirCheckMarks) {
+  WriteRides({{.day = 1, .bicycle = "Trek", .route = "t1"},
+              {.day = 2, .bicycle = "Bianchi", .route = "b1"},
+              {.day = 3, .bicycle = "Commuter", .route = "c1"},
+              {.day = 4, .bicycle = "Trek", .route = "t2"},
+              {.day = 5, .bicycle = "Old", .route = "o1"}});
+  Start();
+  struct Step {
+    UINT command;
+    std::uint16_t filter;
+    std::set<UINT> checked;
+    Routes listed;
+  };
+  const Routes all = {"t1", "b1", "c1", "t2", "o1"};
+  const Step steps[] = {
+      {kCmBicycle2, 2, {kCmBicycle2}, {"b1"}},
+      {kCmBicycle1, 3, {kCmBicycle1, kCmBicycle2}, {"t1", "b1", "t2"}},
+      {kCmBicycle2, 1, {kCmBicycle1}, {"t1", "t2"}},
+      {kCmBicycle1, 0, {}, {}},
+      {kCmBicycle3, 4, {kCmBicycle3}, {"c1"}},
+      {kCmAllBicycles, 8, {kCmAllBicycles}, all},
+      {kCmAllBicycles, 1, {kCmBicycle1}, {"t1", "t2"}},
+      {kCmBicycle1, 0, {}, {}},
+      {kCmAllBicycles, 8, {kCmAllBicycles}, all},
+      {kCmBicycle3, 4, {kCmBicycle3}, {"c1"}},
+  };
+  for (const Step& s : steps) {
+    Command(s.command);
+    EXPECT_EQ(gBicycleFilter, s.filter) << "after command " << s.command;
+    EXPECT_EQ(CheckedAmong(kCmBicycle1, kCmAllBicycles), s.checked) << "after " << s.command;
+    EXPECT_EQ(ViewRoutes(), s.listed) << "after command " << s.command;
+    EXPECT_EQ(Scroll().Range().cy, static_cast<int>(s.listed.size()));
+  }
+}
+
+TEST_F(RideCommandsTest, AllCommandsButSortRepaintTheGraphWindowsAtOnce) {
+  WriteRides({{.day = 1, .bicycle = "Trek"}, {.day = 2, .bicycle = "Bianchi"}});
+  Start();
+  Command(kCmDailyGraph);
+  HWND graph = GraphWindowSlot(GraphKind::Daily)->Handle();
+  struct Case {
+    UINT command;
+    bool repainted;
+  };
+  const Case cases[] = {{SortMenuItem(kSortByDistance), false},
+                        {kCmBicycle2, true},
+                        {kCmAllBicycles, true},
+                        {kCmDeleteRide, true}};
+  for (const Case& c : cases) {
+    if (c.command == kCmDeleteRide) {
+      ClickRow(0);
+      HeadlessQueueMessageBoxAnswer(IDYES);
+    }
+    app_->RunUntilIdle();
+    InvalidateRect(graph, nullptr, TRUE);
+    // Sent without running the loop afterwards, which would paint the graph anyway.
+    SendMessage(main_, WM_COMMAND, MakeCommandWParam(static_cast<int>(c.command), 0), 0);
+    RECT pending;
+    EXPECT_EQ(GetUpdateRect(graph, &pending, FALSE) == FALSE, c.repainted)
+        << "command " << c.command;
+  }
+  HeadlessTakeMessageBoxes();
+}
+
+}  // namespace
+}  // namespace entry_test
