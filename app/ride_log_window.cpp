@@ -9,7 +9,6 @@
 #include "graphs/graph_windows.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/menu.h"
-#include "platform/user/resource_registry.h"
 #include "rides/rebuild_view.h"
 #include "rides/ride_files.h"
 #include "rides/ride_state.h"
@@ -21,13 +20,12 @@ constexpr int kScrollUnitY = 12;
 constexpr int kInitialScrollLines = 1000;
 
 // The pattern of the BITMAP_1 resource as a brush; null when the resource is missing, which leaves
-// the framework's background.
+// the framework's background. The brush keeps its own copy of the bitmap.
 HBRUSH MakeBackgroundBrush() {
-  const BitmapResource* pattern = FindBitmapResource("bitmap_1");
-  if (pattern == nullptr) {
+  HBITMAP bitmap = LoadBitmap(nullptr, "bitmap_1");
+  if (bitmap == nullptr) {
     return nullptr;
   }
-  HBITMAP bitmap = CreateBitmapFromPixels(pattern->width, pattern->height, pattern->pixels.data());
   HBRUSH brush = CreatePatternBrush(bitmap);
   DeleteObject(bitmap);
   return brush;
@@ -105,6 +103,9 @@ void RideLogWindow::ClearSortCheck() {
 
 void RideLogWindow::GetWindowClass(WNDCLASS& wc) const {
   Window::GetWindowClass(wc);
+  if (HICON icon = LoadIcon(nullptr, "ICON_1")) {
+    wc.hIcon = icon;
+  }
   if (background_ != nullptr) {
     wc.hbrBackground = background_;
   }

@@ -142,6 +142,8 @@ Window* Window::FromHandle(HWND hwnd) {
 
 void Window::GetWindowClass(WNDCLASS& wc) const {
   wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1));
 }
 

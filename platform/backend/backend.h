@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/surface_dc.h"
 #include "platform/types.h"
@@ -25,6 +26,17 @@ struct HostWindowSpec {
   bool resizable = false;
   bool minimizeBox = false;
   bool maximizeBox = false;
+  // A menu popup or drop-down list: shown above the others without decoration, and it never
+  // takes the keyboard focus from the window that has it.
+  bool popup = false;
+};
+
+// An icon for the host to show with a window: pixels row by row from the top left, as
+// 0xAARRGGBB words (alpha 0 where the background shows through, else 255).
+struct HostIcon {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
 };
 
 enum class HostShow { Hidden, Normal, Minimized, Maximized };
@@ -81,6 +93,10 @@ class Backend {
   virtual void MoveHostWindow(HWND window, const RECT& screenRect) = 0;
   virtual void SetHostTitle(HWND window, const std::string& title) = 0;
   virtual void RaiseHostWindow(HWND window) = 0;
+  // The window service made this window active: it takes the host's keyboard focus.
+  virtual void FocusHostWindow(HWND window) = 0;
+  // A window given no icon keeps the host's default one.
+  virtual void SetHostIcon(HWND window, const HostIcon& icon) = 0;
   virtual void Present(HWND window, const RECT& surfaceRect) = 0;
 
   // Delivers pending host input to the sink and runs ready wait sources; waits up to timeoutMs

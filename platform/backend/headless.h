@@ -40,6 +40,15 @@ void HeadlessType(const char* text);
 // The system-menu Close of a top-level window, as the host's close button gives it.
 void HeadlessCloseButton(HWND window);
 
+// The host gives its keyboard focus to a top-level window, as a window manager does on a click.
+void HeadlessGiveHostFocus(HWND window);
+// The top-level window whose host window the window service last gave the keyboard focus.
+HWND HeadlessFocusedHost();
+// The icon the host shows with a top-level window; empty when it was given none.
+backend::HostIcon HeadlessHostIcon(HWND window);
+// Whether the window's host window was made as a popup, which never takes the keyboard.
+bool HeadlessIsPopupHost(HWND window);
+
 // Writes the surface of the window's top-level window as a PNG file.
 bool HeadlessSnapshot(HWND window, const char* pngPath);
 

@@ -15,11 +15,31 @@ constexpr std::uint32_t kActionStepMs = 1000;
 }  // namespace
 
 void HeadlessBackend::CreateHostWindow(const HostWindowSpec& spec) {
-  windows_[spec.window] = HostWindow{spec, HostShow::Hidden};
+  windows_[spec.window] = HostWindow{spec, HostShow::Hidden, {}};
 }
 
 void HeadlessBackend::DestroyHostWindow(HWND window) {
   windows_.erase(window);
+  if (focused_ == window) {
+    focused_ = nullptr;
+  }
+}
+
+void HeadlessBackend::SetHostIcon(HWND window, const HostIcon& icon) {
+  auto it = windows_.find(window);
+  if (it != windows_.end()) {
+    it->second.icon = icon;
+  }
+}
+
+HostIcon HeadlessBackend::IconOf(HWND window) const {
+  auto it = windows_.find(window);
+  return it != windows_.end() ? it->second.icon : HostIcon{};
+}
+
+bool HeadlessBackend::IsPopup(HWND window) const {
+  auto it = windows_.find(window);
+  return it != windows_.end() && it->second.spec.popup;
 }
 
 void HeadlessBackend::ShowHostWindow(HWND window, HostShow show) {

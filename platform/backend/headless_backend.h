@@ -23,6 +23,8 @@ class HeadlessBackend : public Backend {
   void MoveHostWindow(HWND window, const RECT& screenRect) override;
   void SetHostTitle(HWND window, const std::string& title) override;
   void RaiseHostWindow(HWND) override {}
+  void FocusHostWindow(HWND window) override { focused_ = window; }
+  void SetHostIcon(HWND window, const HostIcon& icon) override;
   void Present(HWND, const RECT&) override {}
   void WaitForEvents(int timeoutMs) override;
   std::uint32_t NowMs() override { return clock_; }
@@ -44,6 +46,9 @@ class HeadlessBackend : public Backend {
   void ShowMessageBoxes(bool show) { showMessageBoxes_ = show; }
   void SetIdleHandler(std::function<bool()> handler) { idle_ = std::move(handler); }
   int Beeps() const { return beeps_; }
+  HWND FocusedHost() const { return focused_; }
+  HostIcon IconOf(HWND window) const;
+  bool IsPopup(HWND window) const;
   void Reset();
 
  private:
@@ -52,6 +57,7 @@ class HeadlessBackend : public Backend {
   struct HostWindow {
     HostWindowSpec spec;
     HostShow show = HostShow::Hidden;
+    HostIcon icon;
   };
   std::map<HWND, HostWindow> windows_;
   std::deque<Event> pending_;
@@ -59,6 +65,7 @@ class HeadlessBackend : public Backend {
   std::uint32_t clock_ = 1000;
   std::string clipboard_;
   int beeps_ = 0;
+  HWND focused_ = nullptr;
   std::deque<int> answers_;
   std::vector<RecordedMessageBox> recorded_;
   std::vector<RecordedMessageBox> unexpected_;

@@ -143,6 +143,25 @@ void HeadlessCloseButton(HWND window) {
   Headless().Inject([=](EventSink& sink) { sink.OnCloseRequest(window); });
 }
 
+void HeadlessGiveHostFocus(HWND window) {
+  Headless().Inject([=](EventSink& sink) {
+    Headless().FocusHostWindow(window);
+    sink.OnHostFocus(window);
+  });
+}
+
+HWND HeadlessFocusedHost() {
+  return Headless().FocusedHost();
+}
+
+backend::HostIcon HeadlessHostIcon(HWND window) {
+  return Headless().IconOf(window);
+}
+
+bool HeadlessIsPopupHost(HWND window) {
+  return Headless().IsPopup(window);
+}
+
 bool HeadlessSnapshot(HWND window, const char* pngPath) {
   EventSink* sink = Headless().Sink();
   gdi::Surface* surface = sink != nullptr ? sink->WindowSurface(window) : nullptr;

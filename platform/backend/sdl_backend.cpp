@@ -78,12 +78,16 @@ SIZE SdlBackend::ScreenSize() {
 
 void SdlBackend::CreateHostWindow(const HostWindowSpec& spec) {
   // The host draws caption and frame; a window without a caption has no host decoration at all.
+  // A popup is left alone by window managers: they neither decorate nor focus it.
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (spec.resizable) {
     flags |= SDL_WINDOW_RESIZABLE;
   }
   if (!spec.caption) {
     flags |= SDL_WINDOW_BORDERLESS;
+  }
+  if (spec.popup) {
+    flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
   }
   const RECT& r = spec.screenRect;
   SIZE size{std::max(1, r.right - r.left), std::max(1, r.bottom - r.top)};
@@ -101,7 +105,7 @@ void SdlBackend::CreateHostWindow(const HostWindowSpec& spec) {
     }
   }
   HostWindow& host = windows_[spec.window];
-  host = HostWindow{sdl, spec.surface, POINT{r.left, r.top}, size, false, false};
+  host = HostWindow{sdl, spec.surface, POINT{r.left, r.top}, size, false, false, spec.popup};
   HostWindow* owner = Find(spec.owner);
   if (owner != nullptr) {
     // On X11 this makes the window transient for its owner, which window managers keep above it;
@@ -124,11 +128,15 @@ void SdlBackend::ShowHostWindow(HWND window, HostShow show) {
     return;
   }
   if (show == HostShow::Hidden) {
-    SDL_HideWindow(host->sdl);
+    if (!host->popup || !SdlSetMappedKeepingFocus(host->sdl, false)) {
+      SDL_HideWindow(host->sdl);
+    }
     host->shown = false;
     return;
   }
-  SDL_ShowWindow(host->sdl);
+  if (!host->popup || !SdlSetMappedKeepingFocus(host->sdl, true)) {
+    SDL_ShowWindow(host->sdl);
+  }
   host->shown = true;
   switch (show) {
     case HostShow::Minimized:
@@ -177,6 +185,29 @@ void SdlBackend::RaiseHostWindow(HWND window) {
   HostWindow* host = Find(window);
   if (host != nullptr && host->shown) {
     SDL_RaiseWindow(host->sdl);
+  }
+}
+
+void SdlBackend::FocusHostWindow(HWND window) {
+  HostWindow* host = Find(window);
+  if (host != nullptr && host->shown && !host->minimized) {
+    SDL_SetWindowInputFocus(host->sdl);
+  }
+}
+
+void SdlBackend::SetHostIcon(HWND window, const HostIcon& icon) {
+  HostWindow* host = Find(window);
+  if (host == nullptr || icon.width <= 0 || icon.height <= 0 ||
+      icon.pixels.size() != static_cast<std::size_t>(icon.width) * icon.height) {
+    return;
+  }
+  // SDL keeps a copy of the icon.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width,
+                                         icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface != nullptr) {
+    SDL_SetWindowIcon(host->sdl, surface);
+    SDL_FreeSurface(surface);
   }
 }
 
@@ -363,8 +394,9 @@ void SdlBackend::DeliverWindowEvent(const SDL_WindowEvent& event) {
     }
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_RESTORED: {
+      // A window unmapped by this backend reports itself minimized; only a shown one can be.
       bool minimized = event.event == SDL_WINDOWEVENT_MINIMIZED;
-      if (minimized != host->minimized) {
+      if (host->shown && minimized != host->minimized) {
         host->minimized = minimized;
         sink.OnHostMinimized(handle, minimized);
       }

@@ -33,6 +33,8 @@ class SdlBackend : public Backend {
   void MoveHostWindow(HWND window, const RECT& screenRect) override;
   void SetHostTitle(HWND window, const std::string& title) override;
   void RaiseHostWindow(HWND window) override;
+  void FocusHostWindow(HWND window) override;
+  void SetHostIcon(HWND window, const HostIcon& icon) override;
   void Present(HWND window, const RECT& surfaceRect) override;
   void WaitForEvents(int timeoutMs) override;
   std::uint32_t NowMs() override;
@@ -53,6 +55,7 @@ class SdlBackend : public Backend {
     SIZE size;
     bool shown = false;
     bool minimized = false;
+    bool popup = false;
   };
 
   HostWindow* Find(HWND window);

@@ -1,5 +1,6 @@
-// The host display's connection as a file descriptor, so that the message loop can wait on it
-// together with its other descriptors.
+// What the backend does with the host display directly, where SDL's own calls do the wrong thing:
+// the connection as a file descriptor, so that the message loop can wait on it together with its
+// other descriptors, and showing popups without moving the keyboard focus.
 #pragma once
 
 struct SDL_Window;
@@ -8,5 +9,10 @@ namespace backend {
 
 // The descriptor of the X11 connection that shows the window; -1 on other video drivers.
 int SdlDisplayConnectionFd(SDL_Window* window);
+
+// Maps the window above the others, or unmaps it, leaving the keyboard focus where it is. On X11
+// without a window manager SDL gives every window it shows the focus, which reverts to nowhere
+// when that window goes. False on other video drivers, where SDL's own calls are right.
+bool SdlSetMappedKeepingFocus(SDL_Window* window, bool mapped);
 
 }  // namespace backend

@@ -290,8 +290,8 @@ class ComboBoxControl : public Control {
       top = std::max(0, box.top - height);
     }
     DWORD style = WS_POPUP | WS_BORDER | (items_.Count() > rows ? WS_VSCROLL : 0);
-    list_ = CreateWindow(kDropDownListClass, "", style, box.left, top, box.right - box.left, height,
-                         Hwnd(), nullptr, nullptr, nullptr);
+    list_ = CreateWindowEx(WS_EX_NOACTIVATE, kDropDownListClass, "", style, box.left, top,
+                           box.right - box.left, height, Hwnd(), nullptr, nullptr, nullptr);
     ListBoxControl* list = List();
     if (list == nullptr) {
       list_ = nullptr;

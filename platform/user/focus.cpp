@@ -23,7 +23,13 @@
 // | window t                 |                                |                                |
 // | key input                | unchanged                      | takes it; with no focus the    |
 // |                          |                                | active window gets system keys |
+// | the host gives its       | h, as SetActiveWindow(h); a    | set by the new WM_ACTIVATE     |
+// | keyboard to window h     | popup (WS_EX_NOACTIVATE) never |                                |
+// |                          | becomes active                 |                                |
 // clang-format on
+//
+// Popups are never active. The host's keyboard follows the active window: whenever the active
+// window is not the host window that has the keyboard, it is given the keyboard.
 #include "platform/user/window_internal.h"
 
 namespace user {
@@ -34,6 +40,7 @@ struct FocusState {
   HWND active = nullptr;
   HWND focus = nullptr;
   HWND capture = nullptr;
+  HWND hostFocus = nullptr;  // the host window that has the keyboard, as far as is known
 };
 
 FocusState& State() {
@@ -41,10 +48,22 @@ FocusState& State() {
   return state;
 }
 
+bool NeverActive(const Window& w) {
+  return (w.exStyle & WS_EX_NOACTIVATE) != 0;
+}
+
 bool CanBeActive(HWND h) {
   Window* w = Find(h);
   return w != nullptr && IsTopLevel(*w) && !w->destroying && IsShowing(*w) &&
-         !(w->style & WS_DISABLED);
+         !(w->style & WS_DISABLED) && !NeverActive(*w);
+}
+
+void GiveHostKeyboardToActive() {
+  FocusState& s = State();
+  if (s.active != nullptr && s.active != s.hostFocus && Find(s.active) != nullptr) {
+    s.hostFocus = s.active;
+    Host().FocusHostWindow(s.active);
+  }
 }
 
 // A disabled window cannot be active; an enabled window it owns (a modal dialog) stands in.
@@ -95,6 +114,22 @@ void ForgetFocusOf(HWND handle) {
   if (s.active == handle) {
     s.active = nullptr;
   }
+  if (s.hostFocus == handle) {
+    s.hostFocus = nullptr;
+  }
+}
+
+void HostFocusGained(HWND host) {
+  Window* w = Find(host);
+  if (w == nullptr) {
+    return;
+  }
+  FocusState& s = State();
+  s.hostFocus = host;
+  if (!NeverActive(*w) && s.active != host) {
+    SetActiveWindow(host);
+  }
+  GiveHostKeyboardToActive();
 }
 
 void ActivateNext(HWND preferred) {
@@ -126,8 +161,12 @@ HWND SetActiveWindow(HWND window) {
     return nullptr;
   }
   HWND old = s.active;
+  if (user::NeverActive(*Find(top))) {
+    return old;
+  }
   user::RaiseTopLevelGroup(top);
   if (old == top) {
+    user::GiveHostKeyboardToActive();
     return old;
   }
   s.active = top;
@@ -142,6 +181,7 @@ HWND SetActiveWindow(HWND window) {
   if (s.focus != nullptr && !user::Within(s.active, s.focus)) {
     SetFocus(nullptr);
   }
+  user::GiveHostKeyboardToActive();
   return old;
 }
 

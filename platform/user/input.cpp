@@ -330,11 +330,7 @@ class UserEventSink : public backend::EventSink {
       ShowWindow(host, minimized ? SW_SHOWMINNOACTIVE : SW_RESTORE);
     }
   }
-  void OnHostFocus(HWND host) override {
-    if (IsWindow(host) && ActiveWindowRaw() != host) {
-      SetActiveWindow(host);
-    }
-  }
+  void OnHostFocus(HWND host) override { HostFocusGained(host); }
   bool MapClientPoint(HWND window, POINT client, HWND* host, POINT* surfacePoint) override {
     Window* w = Find(window);
     Window* top = TopLevelOf(w);

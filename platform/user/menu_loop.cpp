@@ -239,8 +239,8 @@ HWND CreatePopupWindow(HWND owner, POINT at, SIZE size) {
     wc.lpszClassName = kPopupClass;
     registered = RegisterClass(&wc) != 0;
   }
-  return CreateWindow(kPopupClass, "", WS_POPUP, at.x, at.y, size.cx, size.cy, owner, nullptr,
-                      nullptr, nullptr);
+  return CreateWindowEx(WS_EX_NOACTIVATE, kPopupClass, "", WS_POPUP, at.x, at.y, size.cx, size.cy,
+                        owner, nullptr, nullptr, nullptr);
 }
 
 }  // namespace menus

@@ -9,8 +9,8 @@ namespace menus {
 // bar can only show a menu that exists.
 void InstallMenuBar();
 
-// A hidden popup menu window owned by owner, at a screen position; it paints the level of the
-// open menu that it shows.
+// A hidden popup menu window owned by owner, at a screen position, never active and never taking
+// the host's keyboard; it paints the level of the open menu that it shows.
 HWND CreatePopupWindow(HWND owner, POINT at, SIZE size);
 
 }  // namespace menus

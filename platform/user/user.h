@@ -68,10 +68,30 @@ ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(const char* className, HINSTANCE instance);
 BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* out);
 // GCW_STYLE, GCW_HBRBACKGROUND, GCW_HICON, GCW_HCURSOR; wide enough to carry a handle. A change
-// applies to every window of the class.
+// applies to every window of the class. The class icon is the one the host shows with a top-level
+// window.
 LONG_PTR GetClassWord(HWND window, int index);
 LONG_PTR SetClassWord(HWND window, int index, LONG_PTR value);
 int GetClassName(HWND window, char* out, int size);
+
+// ---- Icons, cursors and bitmaps ----------------------------------------------------------------
+
+// The layer's own application icon and the arrow cursor.
+inline const char* const IDI_APPLICATION = reinterpret_cast<const char*>(std::uintptr_t{32512});
+inline const char* const IDC_ARROW = reinterpret_cast<const char*>(std::uintptr_t{32512});
+
+// name: IDI_APPLICATION, or an icon resource by name (compared without letter case), "#n" or
+// MAKEINTRESOURCE(n). The same icon gives the same handle, which lives as long as the program.
+// Null when there is no such icon. The resources are compiled into the program, so the instance
+// is not consulted, here and below.
+HICON LoadIcon(HINSTANCE instance, const char* name);
+// Only IDC_ARROW exists; the host's pointer is always its arrow.
+HCURSOR LoadCursor(HINSTANCE instance, const char* name);
+// A new bitmap with the pixels of the bitmap resource, which the caller deletes; null when missing.
+HBITMAP LoadBitmap(HINSTANCE instance, const char* name);
+// Draws the icon with its top left at (x, y); where the icon is transparent the DC keeps what it
+// had.
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 
 // ---- Windows -----------------------------------------------------------------------------------
 

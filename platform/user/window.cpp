@@ -52,7 +52,9 @@ void CreateHost(Window& w) {
   spec.resizable = (w.style & WS_THICKFRAME) != 0;
   spec.minimizeBox = (w.style & WS_MINIMIZEBOX) != 0;
   spec.maximizeBox = (w.style & WS_MAXIMIZEBOX) != 0;
+  spec.popup = (w.exStyle & WS_EX_NOACTIVATE) != 0;
   Host().CreateHostWindow(spec);
+  ShowClassIcon(w);
 }
 
 // Takes the window out of every table once its last message has been sent.

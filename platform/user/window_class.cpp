@@ -116,6 +116,11 @@ LONG_PTR SetClassWord(HWND window, int index, LONG_PTR value) {
       break;
     case GCW_HICON:
       w->cls->icon = reinterpret_cast<HICON>(value);
+      for (HWND top : user::TopLevelOrder()) {
+        if (user::Window* t = user::Find(top); t != nullptr && t->cls == w->cls) {
+          user::ShowClassIcon(*t);
+        }
+      }
       break;
     case GCW_HCURSOR:
       w->cls->cursor = reinterpret_cast<HCURSOR>(value);

@@ -132,6 +132,9 @@ void StopScrollTracking(HWND destroyed);
 
 // ---- Focus and activation (focus.cpp) ----
 void ForgetFocusOf(HWND handle);  // the window is going away
+// The host gave its keyboard to a top-level window: it becomes active, unless it is a popup,
+// which hands the keyboard back to the active window.
+void HostFocusGained(HWND host);
 // Activates preferred when it can be active, else the topmost window that can.
 void ActivateNext(HWND preferred);
 HWND ActiveWindowRaw();
@@ -161,6 +164,10 @@ void RouteNextInput(std::deque<MSG>& out);
 
 // ---- Menu bar (nonclient.cpp) ----
 MenuBarHandler* MenuBar();
+
+// ---- Icons (icons.cpp) ----
+// Gives the host window of a top-level window its class icon, when the class has one.
+void ShowClassIcon(const Window& topLevel);
 
 // ---- Text at the host edge (host_text.cpp) ----
 std::string HostTextFromAnsi(const std::string& ansi);

@@ -41,6 +41,9 @@ constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
 constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
 constexpr DWORD WS_EX_NOPARENTNOTIFY = 0x00000004;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+// A top-level window that is never activated and never takes the host's keyboard: the layer's
+// menu popups and drop-down lists.
+constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
 
 // Dialog styles.
 constexpr DWORD DS_ABSALIGN = 0x01;

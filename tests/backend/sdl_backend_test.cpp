@@ -158,10 +158,11 @@ class SdlBackendTest : public ::testing::Test {
     return e;
   }
 
-  SDL_Event WindowEvent(SDL_WindowEventID id, int data1 = 0, int data2 = 0) {
+  SDL_Event WindowEvent(SDL_WindowEventID id, int data1 = 0, int data2 = 0,
+                        SDL_Window* window = nullptr) {
     SDL_Event e{};
     e.window.type = SDL_WINDOWEVENT;
-    e.window.windowID = SDL_GetWindowID(sdlHost_);
+    e.window.windowID = SDL_GetWindowID(window != nullptr ? window : sdlHost_);
     e.window.event = id;
     e.window.data1 = data1;
     e.window.data2 = data2;
@@ -244,6 +245,35 @@ TEST_F(SdlBackendTest, HostWindowChangesReachTheSinkButNotTheirEchoes) {
   EXPECT_EQ(
       Deliver({WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), WindowEvent(SDL_WINDOWEVENT_CLOSE)}),
       (Calls{"focus host", "close host"}));
+}
+
+TEST_F(SdlBackendTest, APopupIsAMenuWindowAndItsUnmappingIsNoMinimize) {
+  gdi::Surface* small = gdi::CreateImageSurface(50, 50);
+  backend::HostWindowSpec spec;
+  spec.window = kOwned;
+  spec.owner = kHost;
+  spec.screenRect = RECT{0, 0, 50, 50};
+  spec.title = "popup";
+  spec.surface = small;
+  spec.popup = true;
+  backend_->CreateHostWindow(spec);
+  SDL_Window* popup = SdlWindowTitled("popup");
+  ASSERT_NE(popup, nullptr);
+  const Uint32 flags = SDL_GetWindowFlags(popup);
+  EXPECT_NE(flags & SDL_WINDOW_POPUP_MENU, 0u);
+  EXPECT_NE(flags & SDL_WINDOW_BORDERLESS, 0u);
+  backend_->ShowHostWindow(kOwned, HostShow::Normal);
+  backend_->ShowHostWindow(kOwned, HostShow::Hidden);
+  Settle();
+  // The host reports a window it no longer maps as minimized; that is no user's doing.
+  EXPECT_EQ(Deliver({WindowEvent(SDL_WINDOWEVENT_HIDDEN, 0, 0, popup),
+                     WindowEvent(SDL_WINDOWEVENT_MINIMIZED, 0, 0, popup)}),
+            Calls{});
+  backend_->ShowHostWindow(kOwned, HostShow::Normal);
+  EXPECT_EQ(Deliver({WindowEvent(SDL_WINDOWEVENT_MINIMIZED, 0, 0, popup)}),
+            (Calls{"minimized owned yes"}));
+  backend_->DestroyHostWindow(kOwned);
+  gdi::DestroySurface(small);
 }
 
 TEST_F(SdlBackendTest, PresentCopiesTheRectangleAskedFor) {

@@ -1,10 +1,12 @@
 // A window on the platform layer for the end-to-end run in real windows: it paints a text and a
-// blue rectangle, writes "click X Y" lines for left clicks (client coordinates) and the typed
-// characters (Windows-1252 bytes) to the file named by its argument, and ends on Escape or
-// when closed.
+// blue rectangle under a menu bar, writes "click X Y" lines for left clicks (client coordinates),
+// "command N" lines for the menu commands, "box N" lines for the answer of the message box that
+// command 302 shows, and the typed characters (Windows-1252 bytes) to the file named by its
+// argument, and ends on Escape or when closed. Its class icon is the layer's application icon.
 #include <cstdio>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/menu.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -27,6 +29,23 @@ void Paint(HWND window) {
   EndPaint(window, &ps);
 }
 
+constexpr UINT kCmMessageBox = 302;
+
+// "&File" holds "&Open" (201) and "&Close" (202); "&Edit" holds "&Undo" (301) and "&Message..."
+// (302).
+HMENU MakeMenu() {
+  HMENU file = CreatePopupMenu();
+  AppendMenu(file, MF_STRING, 201, "&Open");
+  AppendMenu(file, MF_STRING, 202, "&Close");
+  HMENU edit = CreatePopupMenu();
+  AppendMenu(edit, MF_STRING, 301, "&Undo");
+  AppendMenu(edit, MF_STRING, kCmMessageBox, "&Message...");
+  HMENU bar = CreateMenu();
+  AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+  AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
+  return bar;
+}
+
 LRESULT SmokeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
@@ -35,6 +54,13 @@ LRESULT SmokeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
       std::fprintf(g_log, "click %d %d\n", static_cast<short>(LOWORD(lParam)),
                    static_cast<short>(HIWORD(lParam)));
+      std::fflush(g_log);
+      return 0;
+    case WM_COMMAND:
+      std::fprintf(g_log, "command %u\n", static_cast<unsigned>(LOWORD(wParam)));
+      if (LOWORD(wParam) == kCmMessageBox) {
+        std::fprintf(g_log, "box %d\n", MessageBox(window, "Hello", "Smoke box", MB_OKCANCEL));
+      }
       std::fflush(g_log);
       return 0;
     case WM_CHAR:
@@ -68,6 +94,7 @@ int main(int argc, char** argv) {
   }
   WNDCLASS wc;
   wc.lpfnWndProc = SmokeProc;
+  wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1));
   wc.lpszClassName = "LayerSmoke";
   if (RegisterClass(&wc) == 0) {
@@ -76,7 +103,7 @@ int main(int argc, char** argv) {
   }
   // The title holds a Windows-1252 e-acute, which the host must show as UTF-8.
   HWND window = CreateWindow("LayerSmoke", "Layer smoke caf\xE9", WS_OVERLAPPEDWINDOW, 100, 80, 320,
-                             240, nullptr, nullptr, nullptr, nullptr);
+                             240, nullptr, MakeMenu(), nullptr, nullptr);
   if (window == nullptr) {
     std::fprintf(stderr, "cannot create the window\n");
     return 1;

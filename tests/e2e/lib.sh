@@ -92,10 +92,11 @@ e2e_wait_program() {
 
 # Prints the id of the visible window of the program under test whose title matches the regular
 # expression, waiting for it. Windows of a program run before may linger a moment after it ended,
-# so the search is narrowed to the program's process.
+# so the search is narrowed to the program's process. (xdotool takes a window that meets any of
+# the conditions unless --all is given.)
 e2e_find_window() {
   local id
-  id=$(timeout "$E2E_TIMEOUT" xdotool search --sync --onlyvisible --pid "$E2E_PROGRAM_PID" \
+  id=$(timeout "$E2E_TIMEOUT" xdotool search --sync --all --onlyvisible --pid "$E2E_PROGRAM_PID" \
     --name "$1" | head -n1)
   [ -n "$id" ] || e2e_fail "no window named '$1' appeared"
   echo "$id"
@@ -178,5 +179,62 @@ e2e_expect_file() {
       e2e_fail "$file does not hold what was expected"
     fi
     sleep 0.1
+  done
+}
+
+# Moves the pointer to the screen's bottom-right corner, away from every window, so that a menu
+# popup opening under it is not hovered.
+e2e_park_pointer() {
+  xdotool mousemove --sync 1023 767 || e2e_fail "cannot move the pointer"
+}
+
+# Waits until the program under test shows no menu popup: a window without a title. xdotool's
+# search by title also lists the root window and titled windows, which are left out.
+e2e_wait_popups_closed() {
+  local root id popup waited=0
+  root=$(($(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')))
+  while :; do
+    popup=""
+    for id in $(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" --name '^$' 2>/dev/null); do
+      if [ "$id" != "$root" ] && [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ]; then
+        popup=$id
+      fi
+    done
+    [ -n "$popup" ] || return 0
+    waited=$((waited + 1))
+    [ "$waited" -le $((E2E_TIMEOUT * 10)) ] || e2e_fail "the menu popup $popup did not close"
+    sleep 0.1
+  done
+}
+
+# Waits until the program under test shows no window whose title matches the regular expression.
+e2e_wait_gone() {
+  local waited=0
+  while xdotool search --all --onlyvisible --pid "$E2E_PROGRAM_PID" --name "$1" >/dev/null 2>&1; do
+    waited=$((waited + 1))
+    [ "$waited" -le $((E2E_TIMEOUT * 10)) ] || e2e_fail "the window named '$1' did not close"
+    sleep 0.1
+  done
+}
+
+# Succeeds when the rectangle X Y W H of a PNG holds at least one pixel of the colour (#RRGGBB).
+e2e_has_colour() {
+  local colours
+  colours=$(convert "$1" -crop "$4x$5+$2+$3" +repage -format %c histogram:info:-) ||
+    e2e_fail "cannot read $1"
+  grep -qi "$6" <<<"$colours"
+}
+
+# Takes screenshots DIR/NAME.png until the screen rectangle X Y W H holds a pixel of the colour;
+# fails when it does not in time. The last screenshot stays for people to look at.
+e2e_expect_colour() {
+  local dir=$1 name=$2 shot waited=0
+  while :; do
+    shot=$(e2e_screenshot "$dir" "$name")
+    ! e2e_has_colour "$shot" "$3" "$4" "$5" "$6" "$7" || return 0
+    waited=$((waited + 1))
+    [ "$waited" -le $((E2E_TIMEOUT * 4)) ] ||
+      e2e_fail "no '$7' in the screen rectangle $5 x $6 at ($3, $4) (see $shot)"
+    sleep 0.25
   done
 }

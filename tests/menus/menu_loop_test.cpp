@@ -60,6 +60,31 @@ TEST_F(MenuLoopTest, ClickOnBarThenOnItemPostsItsCommand) {
   EXPECT_EQ(BarItemPixel(1), kWhite);
 }
 
+// The host may still hand its keyboard to a popup (a window manager that focuses every window it
+// maps); the popup gives it back and the menu goes on from the keyboard.
+TEST_F(MenuLoopTest, PopupsAreHostPopupsThatGiveTheKeyboardBack) {
+  MakeWindow(LoadMenu(nullptr, "Menu_1"));
+  HMENU files = GetSubMenu(menu_, 0);
+  HeadlessKey('F', HEADLESS_ALT);
+  Run({[&] {
+         RECT item;
+         ASSERT_TRUE(GetMenuItemRect(window_, files, 0, &item));
+         HWND popup = WindowFromPoint(POINT{item.left + 2, item.top + 2});
+         ASSERT_NE(popup, window_);
+         EXPECT_TRUE(HeadlessIsPopupHost(popup));
+         HeadlessGiveHostFocus(popup);
+       },
+       [&] {
+         EXPECT_EQ(GetActiveWindow(), window_);
+         EXPECT_EQ(HeadlessFocusedHost(), window_);
+         EXPECT_TRUE(IsShown(files, 0));
+         HeadlessKey(VK_DOWN);
+         HeadlessKey(VK_RETURN);
+       }});
+  EXPECT_EQ(Commands(), (std::vector<int>{103}));  // "&Save"
+  EXPECT_EQ(GetFocus(), window_);
+}
+
 TEST_F(MenuLoopTest, GrayedItemIsNotChosenAndAClickOutsideEndsTheMenu) {
   MakeWindow(LoadMenu(nullptr, "Menu_1"));
   HMENU data = GetSubMenu(menu_, 1);
