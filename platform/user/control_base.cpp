@@ -28,6 +28,28 @@ std::shared_ptr<Control> FindControl(HWND window) {
   return it == Registry().end() ? nullptr : it->second;
 }
 
+std::optional<int> ScrollTarget(UINT code, int thumbPosition, int top, int pageStep, int last) {
+  switch (code) {
+    case SB_LINEUP:
+      return top - 1;
+    case SB_LINEDOWN:
+      return top + 1;
+    case SB_PAGEUP:
+      return top - pageStep;
+    case SB_PAGEDOWN:
+      return top + pageStep;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      return thumbPosition;
+    case SB_TOP:
+      return 0;
+    case SB_BOTTOM:
+      return last;
+    default:
+      return std::nullopt;
+  }
+}
+
 void AddControl(HWND window, std::shared_ptr<Control> control) {
   Registry()[window] = std::move(control);
 }

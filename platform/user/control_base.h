@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,10 @@ class Control {
   HWND hwnd_;
   HFONT font_ = nullptr;
 };
+
+// Where a scroll bar message moves the first visible line: pageStep lines for a page, the thumb's
+// position for a thumb, `last` for the bottom. Nothing for codes that do not move (SB_ENDSCROLL).
+std::optional<int> ScrollTarget(UINT code, int thumbPosition, int top, int pageStep, int last);
 
 std::shared_ptr<Control> FindControl(HWND window);
 void AddControl(HWND window, std::shared_ptr<Control> control);

@@ -322,35 +322,13 @@ class EditControl : public Control {
   }
 
   void Scrolled(UINT code, int position) {
-    int top = topLine_;
-    int page = VisibleLines();
-    switch (code) {
-      case SB_LINEUP:
-        --top;
-        break;
-      case SB_LINEDOWN:
-        ++top;
-        break;
-      case SB_PAGEUP:
-        top -= page;
-        break;
-      case SB_PAGEDOWN:
-        top += page;
-        break;
-      case SB_THUMBTRACK:
-      case SB_THUMBPOSITION:
-        top = position;
-        break;
-      case SB_TOP:
-        top = 0;
-        break;
-      case SB_BOTTOM:
-        top = static_cast<int>(lines_.size());
-        break;
-      default:
-        return;
+    const int page = VisibleLines();
+    const int lines = static_cast<int>(lines_.size());
+    std::optional<int> target = ScrollTarget(code, position, topLine_, page, lines);
+    if (!target) {
+      return;
     }
-    top = std::clamp(top, 0, std::max(0, static_cast<int>(lines_.size()) - page));
+    const int top = std::clamp(*target, 0, std::max(0, lines - page));
     if (top != topLine_) {
       topLine_ = top;
       SetScrollPos(Hwnd(), SB_VERT, topLine_, TRUE);

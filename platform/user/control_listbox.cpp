@@ -234,35 +234,13 @@ void ListBoxControl::UpdateScrollBar() {
 }
 
 void ListBoxControl::Scrolled(UINT code, int position) {
-  int top = top_;
-  int page = VisibleRows();
-  switch (code) {
-    case SB_LINEUP:
-      --top;
-      break;
-    case SB_LINEDOWN:
-      ++top;
-      break;
-    case SB_PAGEUP:
-      top -= std::max(1, page - 1);
-      break;
-    case SB_PAGEDOWN:
-      top += std::max(1, page - 1);
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      top = position;
-      break;
-    case SB_TOP:
-      top = 0;
-      break;
-    case SB_BOTTOM:
-      top = items_.Count();
-      break;
-    default:
-      return;
+  const int page = VisibleRows();
+  std::optional<int> target =
+      ScrollTarget(code, position, top_, std::max(1, page - 1), items_.Count());
+  if (!target) {
+    return;
   }
-  top_ = top;
+  top_ = *target;
   ItemsChanged();
 }
 
