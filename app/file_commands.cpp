@@ -1,4 +1,5 @@
 // The File menu's Load and Save commands of the main window.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -50,7 +51,8 @@ void RideLogWindow::CmLoad(Message&) {
   if (dialog.Execute() == IDOK) {
     OfferToCreate(Handle(), path);
     std::memset(gParameters.rideFileName, 0, sizeof gParameters.rideFileName);
-    std::strncpy(gParameters.rideFileName, path, sizeof gParameters.rideFileName - 1);
+    std::memcpy(gParameters.rideFileName, path,
+                std::min(std::strlen(path), sizeof gParameters.rideFileName - 1));
     WriteParameterFile();
   }
   LoadRideFile();
