@@ -149,15 +149,15 @@ bool FileDialog::ListPath(const std::string& path) {
   if (path.size() > kMaxPath) {
     return false;
   }
-  char spec[kPathSize];
-  std::memcpy(spec, path.c_str(), path.size() + 1);
+  char listing[kPathSize];
+  std::memcpy(listing, path.c_str(), path.size() + 1);
   char everything[] = "*.*";
-  if (!DlgDirList(Handle(), spec, kFilesListId, kDirectoryTextId, DDL_READWRITE) ||
+  if (!DlgDirList(Handle(), listing, kFilesListId, kDirectoryTextId, DDL_READWRITE) ||
       !DlgDirList(Handle(), everything, kDirectoriesListId, 0,
                   DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY)) {
     return false;
   }
-  workingPath_ = spec;
+  workingPath_ = listing;
   pattern_ = workingPath_.substr(0, kMaxPattern);
   ShowFileName(AnsiLower(workingPath_));
   return true;

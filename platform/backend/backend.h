@@ -86,7 +86,7 @@ class Backend {
   EventSink* Sink() const { return sink_; }
 
   virtual SIZE ScreenSize() = 0;
-  virtual void CreateHostWindow(const HostWindowSpec& spec) = 0;
+  virtual void CreateHostWindow(const HostWindowSpec& hostSpec) = 0;
   virtual void DestroyHostWindow(HWND window) = 0;
   virtual void ShowHostWindow(HWND window, HostShow show) = 0;
   // The surface has its new size already when the size changes.

@@ -14,8 +14,8 @@ constexpr int kWaitSourceLimitMs = 30000;
 constexpr std::uint32_t kActionStepMs = 1000;
 }  // namespace
 
-void HeadlessBackend::CreateHostWindow(const HostWindowSpec& spec) {
-  windows_[spec.window] = HostWindow{spec, HostShow::Hidden, {}};
+void HeadlessBackend::CreateHostWindow(const HostWindowSpec& hostSpec) {
+  windows_[hostSpec.window] = HostWindow{hostSpec, HostShow::Hidden, {}};
 }
 
 void HeadlessBackend::DestroyHostWindow(HWND window) {
@@ -39,7 +39,7 @@ HostIcon HeadlessBackend::IconOf(HWND window) const {
 
 bool HeadlessBackend::IsPopup(HWND window) const {
   auto it = windows_.find(window);
-  return it != windows_.end() && it->second.spec.popup;
+  return it != windows_.end() && it->second.hostSpec.popup;
 }
 
 void HeadlessBackend::ShowHostWindow(HWND window, HostShow show) {
@@ -52,14 +52,14 @@ void HeadlessBackend::ShowHostWindow(HWND window, HostShow show) {
 void HeadlessBackend::MoveHostWindow(HWND window, const RECT& screenRect) {
   auto it = windows_.find(window);
   if (it != windows_.end()) {
-    it->second.spec.screenRect = screenRect;
+    it->second.hostSpec.screenRect = screenRect;
   }
 }
 
 void HeadlessBackend::SetHostTitle(HWND window, const std::string& title) {
   auto it = windows_.find(window);
   if (it != windows_.end()) {
-    it->second.spec.title = title;
+    it->second.hostSpec.title = title;
   }
 }
 

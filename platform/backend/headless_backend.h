@@ -17,7 +17,7 @@ class HeadlessBackend : public Backend {
  public:
   const char* Name() const override { return "headless"; }
   SIZE ScreenSize() override { return {1024, 768}; }
-  void CreateHostWindow(const HostWindowSpec& spec) override;
+  void CreateHostWindow(const HostWindowSpec& hostSpec) override;
   void DestroyHostWindow(HWND window) override;
   void ShowHostWindow(HWND window, HostShow show) override;
   void MoveHostWindow(HWND window, const RECT& screenRect) override;
@@ -55,7 +55,7 @@ class HeadlessBackend : public Backend {
   bool DeliverPending();
 
   struct HostWindow {
-    HostWindowSpec spec;
+    HostWindowSpec hostSpec;
     HostShow show = HostShow::Hidden;
     HostIcon icon;
   };

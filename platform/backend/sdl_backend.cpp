@@ -76,22 +76,23 @@ SIZE SdlBackend::ScreenSize() {
   return SIZE{bounds.w, bounds.h};
 }
 
-void SdlBackend::CreateHostWindow(const HostWindowSpec& spec) {
+void SdlBackend::CreateHostWindow(const HostWindowSpec& hostSpec) {
   // The host draws caption and frame; a window without a caption has no host decoration at all.
   // A popup is left alone by window managers: they neither decorate nor focus it.
   Uint32 flags = SDL_WINDOW_HIDDEN;
-  if (spec.resizable) {
+  if (hostSpec.resizable) {
     flags |= SDL_WINDOW_RESIZABLE;
   }
-  if (!spec.caption) {
+  if (!hostSpec.caption) {
     flags |= SDL_WINDOW_BORDERLESS;
   }
-  if (spec.popup) {
+  if (hostSpec.popup) {
     flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
   }
-  const RECT& r = spec.screenRect;
+  const RECT& r = hostSpec.screenRect;
   SIZE size{std::max(1, r.right - r.left), std::max(1, r.bottom - r.top)};
-  SDL_Window* sdl = SDL_CreateWindow(spec.title.c_str(), r.left, r.top, size.cx, size.cy, flags);
+  SDL_Window* sdl =
+      SDL_CreateWindow(hostSpec.title.c_str(), r.left, r.top, size.cx, size.cy, flags);
   if (sdl == nullptr) {
     // The window goes on without a host: it paints and takes messages, but nobody sees it.
     std::fprintf(stderr, "ryda: cannot create a host window: %s\n", SDL_GetError());
@@ -104,9 +105,10 @@ void SdlBackend::CreateHostWindow(const HostWindowSpec& spec) {
       waitSources_.Add(displayFd_, [] {});
     }
   }
-  HostWindow& host = windows_[spec.window];
-  host = HostWindow{sdl, spec.surface, POINT{r.left, r.top}, size, false, false, spec.popup};
-  HostWindow* owner = Find(spec.owner);
+  HostWindow& host = windows_[hostSpec.window];
+  host =
+      HostWindow{sdl, hostSpec.surface, POINT{r.left, r.top}, size, false, false, hostSpec.popup};
+  HostWindow* owner = Find(hostSpec.owner);
   if (owner != nullptr) {
     // On X11 this makes the window transient for its owner, which window managers keep above it;
     // it does not make the owner modal.

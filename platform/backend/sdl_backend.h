@@ -27,7 +27,7 @@ class SdlBackend : public Backend {
 
   const char* Name() const override { return "sdl"; }
   SIZE ScreenSize() override;
-  void CreateHostWindow(const HostWindowSpec& spec) override;
+  void CreateHostWindow(const HostWindowSpec& hostSpec) override;
   void DestroyHostWindow(HWND window) override;
   void ShowHostWindow(HWND window, HostShow show) override;
   void MoveHostWindow(HWND window, const RECT& screenRect) override;

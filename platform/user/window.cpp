@@ -42,18 +42,18 @@ RECT DefaultRect(int x, int y, int width, int height) {
 void CreateHost(Window& w) {
   SIZE size = SurfaceSizeOf(w);
   w.surface = gdi::CreateImageSurface(size.cx, size.cy);
-  backend::HostWindowSpec spec;
-  spec.window = w.handle;
-  spec.owner = w.owner;
-  spec.screenRect = HostScreenRect(w);
-  spec.title = HostTextFromAnsi(w.text);
-  spec.surface = w.surface;
-  spec.caption = CaptionHeight(w) > 0;
-  spec.resizable = (w.style & WS_THICKFRAME) != 0;
-  spec.minimizeBox = (w.style & WS_MINIMIZEBOX) != 0;
-  spec.maximizeBox = (w.style & WS_MAXIMIZEBOX) != 0;
-  spec.popup = (w.exStyle & WS_EX_NOACTIVATE) != 0;
-  Host().CreateHostWindow(spec);
+  backend::HostWindowSpec hostSpec;
+  hostSpec.window = w.handle;
+  hostSpec.owner = w.owner;
+  hostSpec.screenRect = HostScreenRect(w);
+  hostSpec.title = HostTextFromAnsi(w.text);
+  hostSpec.surface = w.surface;
+  hostSpec.caption = CaptionHeight(w) > 0;
+  hostSpec.resizable = (w.style & WS_THICKFRAME) != 0;
+  hostSpec.minimizeBox = (w.style & WS_MINIMIZEBOX) != 0;
+  hostSpec.maximizeBox = (w.style & WS_MAXIMIZEBOX) != 0;
+  hostSpec.popup = (w.exStyle & WS_EX_NOACTIVATE) != 0;
+  Host().CreateHostWindow(hostSpec);
   ShowClassIcon(w);
 }
 

@@ -75,13 +75,13 @@ class SdlBackendTest : public ::testing::Test {
     backend_ = backend::MakeSdlBackend();
     backend_->SetEventSink(&sink_);
     surface_ = gdi::CreateImageSurface(200, 100);
-    backend::HostWindowSpec spec;
-    spec.window = kHost;
-    spec.screenRect = RECT{30, 40, 230, 140};
-    spec.title = "host";
-    spec.surface = surface_;
-    spec.caption = true;
-    backend_->CreateHostWindow(spec);
+    backend::HostWindowSpec hostSpec;
+    hostSpec.window = kHost;
+    hostSpec.screenRect = RECT{30, 40, 230, 140};
+    hostSpec.title = "host";
+    hostSpec.surface = surface_;
+    hostSpec.caption = true;
+    backend_->CreateHostWindow(hostSpec);
     backend_->ShowHostWindow(kHost, HostShow::Normal);
     sdlHost_ = SdlWindowTitled("host");
     ASSERT_NE(sdlHost_, nullptr);
@@ -210,13 +210,13 @@ TEST_F(SdlBackendTest, MouseEventsGoToTheirHostWindowWithModifiers) {
 
 TEST_F(SdlBackendTest, EventsOfOwnedAndDestroyedWindows) {
   gdi::Surface* small = gdi::CreateImageSurface(50, 50);
-  backend::HostWindowSpec spec;
-  spec.window = kOwned;
-  spec.owner = kHost;
-  spec.screenRect = RECT{0, 0, 50, 50};
-  spec.title = "owned";
-  spec.surface = small;
-  backend_->CreateHostWindow(spec);
+  backend::HostWindowSpec hostSpec;
+  hostSpec.window = kOwned;
+  hostSpec.owner = kHost;
+  hostSpec.screenRect = RECT{0, 0, 50, 50};
+  hostSpec.title = "owned";
+  hostSpec.surface = small;
+  backend_->CreateHostWindow(hostSpec);
   SDL_Window* owned = SdlWindowTitled("owned");
   ASSERT_NE(owned, nullptr);
   SDL_Event click = Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 7, 8, owned);
@@ -249,14 +249,14 @@ TEST_F(SdlBackendTest, HostWindowChangesReachTheSinkButNotTheirEchoes) {
 
 TEST_F(SdlBackendTest, APopupIsAMenuWindowAndItsUnmappingIsNoMinimize) {
   gdi::Surface* small = gdi::CreateImageSurface(50, 50);
-  backend::HostWindowSpec spec;
-  spec.window = kOwned;
-  spec.owner = kHost;
-  spec.screenRect = RECT{0, 0, 50, 50};
-  spec.title = "popup";
-  spec.surface = small;
-  spec.popup = true;
-  backend_->CreateHostWindow(spec);
+  backend::HostWindowSpec hostSpec;
+  hostSpec.window = kOwned;
+  hostSpec.owner = kHost;
+  hostSpec.screenRect = RECT{0, 0, 50, 50};
+  hostSpec.title = "popup";
+  hostSpec.surface = small;
+  hostSpec.popup = true;
+  backend_->CreateHostWindow(hostSpec);
   SDL_Window* popup = SdlWindowTitled("popup");
   ASSERT_NE(popup, nullptr);
   const Uint32 flags = SDL_GetWindowFlags(popup);
