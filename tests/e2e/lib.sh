@@ -182,11 +182,21 @@ e2e_expect_file() {
   done
 }
 
+# Moves the pointer to the screen point X Y and waits until it is there. (xdotool's own --sync
+# waits for a move, so it hangs for seconds when the pointer is there already.)
+e2e_point() {
+  local waited=0
+  xdotool mousemove "$1" "$2" || e2e_fail "cannot move the pointer"
+  until [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:$1 y:$2" ]; do
+    waited=$((waited + 1))
+    [ "$waited" -le $((E2E_TIMEOUT * 10)) ] || e2e_fail "the pointer did not reach $1, $2"
+    sleep 0.1
+  done
+}
+
 # Moves the pointer to the screen's bottom-right corner, away from every window, so that a menu
 # popup opening under it is not hovered.
-e2e_park_pointer() {
-  xdotool mousemove --sync 1023 767 || e2e_fail "cannot move the pointer"
-}
+e2e_park_pointer() { e2e_point 1023 767; }
 
 # Waits until the program under test shows no menu popup: a window without a title. xdotool's
 # search by title also lists the root window and titled windows, which are left out.
