@@ -453,6 +453,8 @@ std::unique_ptr<Backend> MakeSdlBackend() {
   // Window surfaces are plain images copied to the host; SDL would otherwise start an OpenGL
   // renderer for each of them.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A click that activates a window also acts in it, as on the platform.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "ryda: cannot open the display: %s\n", SDL_GetError());
     std::exit(EXIT_FAILURE);

@@ -140,10 +140,11 @@ FontRequest StockFontRequest(int index) {
       request.pitchAndFamily = FIXED_PITCH | FF_MODERN;
       break;
     default:
-      // The system font: a bold sans face with the 8 x 16 base units of the VGA system font.
+      // The system font: a bold sans face with the VGA system font's 16-pixel cell and average
+      // character width of 7 (its dialog base units, measured over the alphabet, are 8 x 16).
       request.face = "System";
       request.height = 16;
-      request.width = 8;
+      request.width = 7;
       request.weight = FW_BOLD;
       request.pitchAndFamily = VARIABLE_PITCH | FF_SWISS;
       break;

@@ -9,13 +9,20 @@ namespace {
 constexpr int kScreenDotsPerInch = 96;
 constexpr int kPointsPerInch = 72;
 
+// The system font's base units, which dialogs without a font statement use.
+constexpr SIZE kSystemBaseUnits{8, 16};
+
+// As the platform measures them: the average width of the 52 letters, rounded, and the cell
+// height; so that texts of the font fit the dialog units of their controls.
 SIZE BaseUnitsOf(HFONT font) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ previous = SelectObject(dc, font);
   TEXTMETRIC tm;
-  SIZE base{8, 16};
-  if (GetTextMetrics(dc, &tm) && tm.tmAveCharWidth > 0 && tm.tmHeight > 0) {
-    base = SIZE{tm.tmAveCharWidth, tm.tmHeight};
+  SIZE base = kSystemBaseUnits;
+  const int alphabet = LOWORD(GetTextExtent(dc, kAlphabet, 52));
+  if (GetTextMetrics(dc, &tm) && alphabet > 0 && tm.tmHeight > 0) {
+    base = SIZE{(alphabet / 26 + 1) / 2, tm.tmHeight};
   }
   SelectObject(dc, previous);
   DeleteDC(dc);
@@ -33,8 +40,7 @@ DialogFont MakeDialogFont(const DialogTemplate& dialog) {
                           VARIABLE_PITCH | FF_SWISS, dialog.fontFace.c_str());
     out.owned = out.font != nullptr;
   }
-  HFONT measured = out.font != nullptr ? out.font : GetStockObject(SYSTEM_FONT);
-  out.baseUnits = BaseUnitsOf(measured);
+  out.baseUnits = out.font != nullptr ? BaseUnitsOf(out.font) : kSystemBaseUnits;
   return out;
 }
 

@@ -222,7 +222,8 @@ TEST_F(DialogTest, TemplateUnitsPlaceTheDialogAndItsControls) {
   EXPECT_EQ(name.right - name.left, 120);
   EXPECT_EQ(name.bottom - name.top, 24);
 
-  // With "Helv" 8 the units come from that font's average width and height.
+  // With "Helv" 8 the units come from that font: the average width of the 52 letters, rounded,
+  // and the cell height.
   DestroyWindow(dialog_);
   Open("TEST_LISTS");
   auto font = reinterpret_cast<HFONT>(SendMessage(dialog_, WM_GETFONT, 0, 0));
@@ -232,11 +233,13 @@ TEST_F(DialogTest, TemplateUnitsPlaceTheDialogAndItsControls) {
   HGDIOBJ previous = SelectObject(dc, font);
   TEXTMETRIC tm;
   GetTextMetrics(dc, &tm);
+  const int alphabet =
+      LOWORD(GetTextExtent(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52));
   SelectObject(dc, previous);
   DeleteDC(dc);
   RECT units{0, 0, 4, 8};
   MapDialogRect(dialog_, &units);
-  EXPECT_EQ(units.right, tm.tmAveCharWidth);
+  EXPECT_EQ(units.right, (alphabet / 26 + 1) / 2);
   EXPECT_EQ(units.bottom, tm.tmHeight);
   EXPECT_LT(tm.tmHeight, 16) << "an 8-point font is smaller than the system font";
 }

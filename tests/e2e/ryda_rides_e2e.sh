@@ -171,7 +171,7 @@ cp "$(host_file sample.ryd)" "$tmp/edited.ryd"
 e2e_park_pointer
 e2e_focus "$win"
 e2e_key F10 Right Right Down Down Down
-e2e_expect_pixel "$shots" rides_sort_menu 214 98 "$NAVY"
+e2e_expect_pixel "$shots" rides_sort_menu 115 98 "$NAVY"
 e2e_key Return
 e2e_wait_popups_closed
 
