@@ -265,6 +265,8 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     }
   }
   SendMessage(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
+  // The scroll bars show whether the window takes input.
+  SendMessage(window, WM_NCPAINT, 0, 0);
   return wasDisabled;
 }
 

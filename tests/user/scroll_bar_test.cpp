@@ -139,3 +139,25 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksThenSetsThePosition) {
 }
 
 }  // namespace
+
+TEST_F(ScrollBarTest, TheThumbLeavesWhileTheWindowIsDisabledAndComesBack) {
+  SetScrollRange(window, SB_VERT, 0, kMax, FALSE);
+  SetScrollPos(window, SB_VERT, kMax / 2, TRUE);
+  Pump();
+  // The trough of the vertical bar, from below the up arrow to above the down arrow.
+  auto trough = [&] {
+    std::vector<COLORREF> column;
+    for (int offset = 17; offset < 116; ++offset) {
+      POINT p = OnBar(SB_VERT, offset);
+      column.push_back(ClientPixel(window, p.x, p.y));
+    }
+    return column;
+  };
+  const std::vector<COLORREF> shown = trough();
+  EnableWindow(window, FALSE);
+  Pump();
+  EXPECT_NE(trough(), shown) << "a disabled window's bar shows no thumb";
+  EnableWindow(window, TRUE);
+  Pump();
+  EXPECT_EQ(trough(), shown);
+}
