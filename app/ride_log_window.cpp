@@ -47,15 +47,15 @@ RideLogWindow::RideLogWindow()
 }
 
 RideLogWindow::~RideLogWindow() {
-  // A window that was never set up has read no files, so it has nothing to write back.
-  if (setUp_) {
-    // After the message loop the window is gone, and the messages of the save have no owner.
+  // A window that was never set up has read no files, so it has nothing to write back; one that
+  // was closed has saved in CanClose already.
+  if (setUp_ && !savedForClose_) {
     gFileMessageOwner = Handle();
     WriteParameterFile();
     SaveRideFile();
-    gViewCollection.Clear();
-    gMasterCollection.FreeAll();
   }
+  gViewCollection.Clear();
+  gMasterCollection.FreeAll();
   // The window (and its menu) goes before its class's background brush.
   Destroy();
   gFileMessageOwner = nullptr;
@@ -63,6 +63,22 @@ RideLogWindow::~RideLogWindow() {
   if (background_ != nullptr) {
     DeleteObject(background_);
   }
+}
+
+bool RideLogWindow::CanClose() {
+  if (!setUp_) {
+    return true;
+  }
+  WriteParameterFile();
+  if (!SaveRideFile() && !gMasterCollection.empty() &&
+      MessageBox(Handle(),
+                 "The rides could not be saved. End Ryda anyway and lose the changes since the "
+                 "last save?",
+                 "Ryda", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    return false;
+  }
+  savedForClose_ = true;
+  return true;
 }
 
 const MessageMap& RideLogWindow::ClassMap() {

@@ -27,6 +27,9 @@ class RideLogWindow : public Window {
   void GetWindowClass(WNDCLASS& wc) const override;
   void SetupWindow() override;
   void Paint(HDC dc, bool erase, PAINTSTRUCT& ps) override;
+  // Writes the parameter file and saves the ride file while the window can still stay open; a
+  // save that fails asks before the rides are given up.
+  bool CanClose() override;
 
  private:
   void WmLButtonDown(Message& message);
@@ -51,4 +54,5 @@ class RideLogWindow : public Window {
 
   HBRUSH background_;
   bool setUp_ = false;
+  bool savedForClose_ = false;  // the end-of-run save already ran in CanClose
 };

@@ -9,6 +9,7 @@
 
 #include "app/main_menu.h"
 #include "graphs/graph_windows.h"
+#include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/menu.h"
 #include "tests/app/app_fixture.h"
@@ -233,6 +234,39 @@ TEST_F(MainWindowTest, EndOfRunWritesTheParameterFileAndSavesTheRideFileWithBack
         << "the background brush goes with the window";
     ResetState();
   }
+}
+
+// A save that fails at the end of the run keeps the window open when the user does not want to
+// give the rides up; once the disk takes them again, the end of the run saves them.
+TEST_F(MainWindowTest, FailedEndOfRunSaveAsksBeforeTheRidesAreGivenUp) {
+  WriteRides({{.day = 1, .route = "a"}});
+  const std::string rides = ReadHost("rides.ryd");
+  Start();
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "given up" : "kept");
+    // The parameter file is replaced first, then the ride file.
+    DosArmFault(DosOp::Replace, 2, DOSERR_DISK_FULL);
+    HeadlessQueueMessageBoxAnswer(IDOK);
+    HeadlessQueueMessageBoxAnswer(answer);
+    PostMessage(main_, WM_COMMAND, CM_EXIT, 0);
+    app_->RunUntilIdle();
+    const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, "Save Failed");
+    EXPECT_EQ(boxes[1].text,
+              "The rides could not be saved. End Ryda anyway and lose the changes since the last "
+              "save?");
+    EXPECT_EQ(boxes[1].style, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(app_->Ended(), answer == IDYES);
+    EXPECT_EQ(IsWindow(main_) != FALSE, answer == IDNO);
+    DosClearFaults();
+    if (answer == IDNO) {
+      EXPECT_EQ(gMasterCollection.size(), 1);
+    }
+  }
+  app_.reset();
+  EXPECT_EQ(ReadHost("rides.ryd"), rides) << "the ride file was never cut short";
+  EXPECT_TRUE(HeadlessTakeMessageBoxes().empty()) << "no second save after the user gave up";
 }
 
 TEST_F(MainWindowTest, ProgramDirectoryThatCannotBeMadeCurrentIsAFatalError) {
