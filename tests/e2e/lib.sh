@@ -248,3 +248,16 @@ e2e_expect_colour() {
     sleep 0.25
   done
 }
+
+# After a run that changed no ride: the parameter record in DIR names C:\RYDA\SAMPLE.RYD, and the
+# ride file and its backup both hold the bytes of ORIGINAL.
+e2e_expect_sample_unchanged() {
+  local dir=$1 original=$2 name backup
+  [ "$(stat -c %s "$dir/rdparams.db")" = 147 ] || e2e_fail "rdparams.db is not 147 bytes"
+  name=$(dd if="$dir/rdparams.db" bs=1 skip=65 count=80 status=none | tr -d '\0')
+  [ "$name" = 'C:\RYDA\SAMPLE.RYD' ] || e2e_fail "rdparams.db names '$name'"
+  cmp "$dir/sample.ryd" "$original" || e2e_fail "the ride file changed"
+  backup=$(find "$dir" -maxdepth 1 -iname sample.bak)
+  [ -n "$backup" ] || e2e_fail "no backup of the ride file"
+  cmp "$backup" "$original" || e2e_fail "the backup does not hold the ride file"
+}

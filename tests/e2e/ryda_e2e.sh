@@ -80,11 +80,5 @@ e2e_wait_program
 
 # The end of the run wrote the parameter record naming the ride file, saved the rides unchanged
 # and kept the previous contents as the backup.
-[ "$(stat -c %s "$dir/rdparams.db")" = 147 ] || e2e_fail "rdparams.db is not 147 bytes"
-name=$(dd if="$dir/rdparams.db" bs=1 skip=65 count=80 status=none | tr -d '\0')
-[ "$name" = 'C:\RYDA\SAMPLE.RYD' ] || e2e_fail "rdparams.db names '$name'"
-cmp "$dir/sample.ryd" "$tmp/original.ryd" || e2e_fail "the ride file changed"
-backup=$(find "$dir" -maxdepth 1 -iname sample.bak)
-[ -n "$backup" ] || e2e_fail "no backup of the ride file"
-cmp "$backup" "$tmp/original.ryd" || e2e_fail "the backup does not hold the ride file"
+e2e_expect_sample_unchanged "$dir" "$tmp/original.ryd"
 echo "e2e: ryda passed; screenshots in $shots"

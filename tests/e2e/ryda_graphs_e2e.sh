@@ -84,11 +84,5 @@ e2e_wait_program
 
 # Graphs change no data: the parameter record still names the ride file, the ride file holds the
 # sample unchanged and the backup the same.
-[ "$(stat -c %s "$dir/rdparams.db")" = 147 ] || e2e_fail "rdparams.db is not 147 bytes"
-name=$(dd if="$dir/rdparams.db" bs=1 skip=65 count=80 status=none | tr -d '\0')
-[ "$name" = 'C:\RYDA\SAMPLE.RYD' ] || e2e_fail "rdparams.db names '$name'"
-cmp "$dir/sample.ryd" "$tmp/original.ryd" || e2e_fail "the ride file changed"
-backup=$(find "$dir" -maxdepth 1 -iname sample.bak)
-[ -n "$backup" ] || e2e_fail "no backup of the ride file"
-cmp "$backup" "$tmp/original.ryd" || e2e_fail "the backup does not hold the ride file"
+e2e_expect_sample_unchanged "$dir" "$tmp/original.ryd"
 echo "e2e: ryda graphs passed; screenshots in $shots"
