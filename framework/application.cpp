@@ -49,8 +49,22 @@ Window* Application::MakeWindow(Window* window) {
 
 bool Application::Start() {
   ConnectBus();
-  if (KernelIsFirstInstance(name_.c_str())) {
-    InitApplication();
+  std::string why;
+  switch (KernelInstanceState(name_.c_str(), &why)) {
+    case InstanceState::kFirst:
+      InitApplication();
+      break;
+    case InstanceState::kAnotherRuns:
+      break;
+    case InstanceState::kUnknown: {
+      // Two copies side by side would each save their own rides over the other's, so a copy
+      // that cannot tell does not start.
+      const std::string text =
+          "Cannot tell whether " + name_ + " is already running, so it does not start.\n\n" + why;
+      MessageBox(nullptr, text.c_str(), name_.c_str(), MB_OK | MB_ICONSTOP);
+      exitCode_ = 1;
+      return false;
+    }
   }
   InitInstance();
   return mainWindow_ != nullptr;

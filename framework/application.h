@@ -2,6 +2,7 @@
 //
 // Run: the broadcast bus is connected; InitApplication runs only when no other instance of a
 // program of the same name runs (the kernel's instance lock, taken under the application's name);
+// when that cannot be told, the user is told and Run returns 1 without starting;
 // InitInstance makes the main window through InitMainWindow, creates it and shows it; then the
 // message loop runs until the main window is destroyed. When no main window comes of InitInstance,
 // Run returns at once: 0 when none was asked for, 1 when it could not be created.

@@ -7,15 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target ryda make_sample
+cmake --build build -j "$(nproc)" --target ryda make_sample ryda_prefix
 
-if [ -n "${RYDA_PREFIX:-}" ]; then
-  prefix=$RYDA_PREFIX
-elif [[ "${XDG_DATA_HOME:-}" == /* ]]; then
-  prefix=$XDG_DATA_HOME/ryda
-else
-  prefix=$HOME/.local/share/ryda
-fi
+prefix=$(build/ryda_prefix)
 program_dir=$prefix/drive_c/RYDA
 mkdir -p "$program_dir"
 # Replaced by renaming, so that a copy that is running keeps its own file.

@@ -117,8 +117,9 @@ class Backend {
   EventSink* sink_ = nullptr;
 };
 
-// The backend of this process, chosen at first use: RYDA_BACKEND=headless forces the headless
-// one; otherwise the display backend when a display is there and one is built in.
+// The backend of this process, chosen at first use: the headless one only when RYDA_BACKEND=headless
+// asks for it; otherwise the display backend. Without a display the process says so on stderr and
+// ends with status 1.
 Backend& ActiveBackend();
 bool ActiveBackendIsHeadless();
 

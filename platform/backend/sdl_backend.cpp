@@ -455,8 +455,17 @@ std::unique_ptr<Backend> MakeSdlBackend() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A click that activates a window also acts in it, as on the platform.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Only a driver that shows windows to someone will do; SDL would otherwise fall back to drawing
+  // off screen, where the program would wait for a user who cannot see it.
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                wayland != nullptr && *wayland != '\0' ? "wayland,x11" : "x11");
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "ryda: cannot open the display: %s\n", SDL_GetError());
+    const char* name = std::getenv("DISPLAY");
+    std::fprintf(stderr, "ryda: cannot open a display: \"%s\": %s\n", name != nullptr ? name : "",
+                 SDL_GetError());
     std::exit(EXIT_FAILURE);
   }
   SDL_StartTextInput();

@@ -1,6 +1,5 @@
 // The drive table: which host directory each drive letter stands for, the current drive and the
 // current directory of every drive.
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <optional>
 
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/host_dirs.h"
 
 namespace {
 
@@ -22,21 +22,6 @@ struct DriveTable {
   int currentDrive = 2;
 };
 
-std::string EnvOrEmpty(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::string(value) : std::string();
-}
-
-std::string HomeDirectory() {
-  std::string home = EnvOrEmpty("HOME");
-  if (home.empty()) {
-    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-      home = pw->pw_dir;
-    }
-  }
-  return home.empty() ? std::string("/") : home;
-}
-
 std::string WithoutTrailingSlashes(std::string dir) {
   while (dir.size() > 1 && dir.back() == '/') {
     dir.pop_back();
@@ -44,30 +29,14 @@ std::string WithoutTrailingSlashes(std::string dir) {
   return dir;
 }
 
-// mkdir -p; failures are left for the first operation on the drive to report.
-void MakeDirectories(const std::string& dir) {
-  for (std::size_t slash = dir.find('/', 1); slash != std::string::npos;
-       slash = dir.find('/', slash + 1)) {
-    mkdir(dir.substr(0, slash).c_str(), 0777);
-  }
-  mkdir(dir.c_str(), 0777);
-}
-
 void LoadFromEnvironment(DriveTable* table) {
-  std::string prefix = EnvOrEmpty("RYDA_PREFIX");
-  if (prefix.empty()) {
-    std::string data = EnvOrEmpty("XDG_DATA_HOME");
-    if (data.empty()) {
-      data = HomeDirectory() + "/.local/share";
-    }
-    prefix = data + "/ryda";
-  }
-  std::string driveC = WithoutTrailingSlashes(prefix) + "/drive_c";
-  MakeDirectories(driveC);
+  std::string driveC = dos_host::PrefixDir() + "/drive_c";
+  // A failure is left for the first operation on the drive to report.
+  dos_host::MakeDirectories(driveC);
 
   *table = DriveTable();
   table->hostDir['C' - 'A'] = driveC;
-  table->hostDir['H' - 'A'] = WithoutTrailingSlashes(HomeDirectory());
+  table->hostDir['H' - 'A'] = WithoutTrailingSlashes(dos_host::HomeDir());
   table->hostDir['Z' - 'A'] = std::string("/");
 }
 

@@ -80,6 +80,45 @@ std::string BusDir() {
   return dir;
 }
 
+// Calls `reach` with the address of every peer's socket in the directory but this process's
+// own; a socket that `reach` finds nobody bound to (it returns false) belonged to a process that
+// has gone, and is removed.
+void ForEachPeer(const std::string& dir, const std::function<bool(const sockaddr_un&)>& reach) {
+  DIR* listing = opendir(dir.c_str());
+  if (listing == nullptr) {
+    return;
+  }
+  pid_t self = getpid();
+  while (const dirent* entry = readdir(listing)) {
+    pid_t pid = PeerPid(entry->d_name);
+    struct stat st {};
+    if (pid == 0 || pid == self ||
+        fstatat(dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISSOCK(st.st_mode)) {
+      continue;
+    }
+    auto addr = SocketAddress(dir + "/" + entry->d_name);
+    if (addr && !reach(*addr)) {
+      unlinkat(dirfd(listing), entry->d_name, 0);
+    }
+  }
+  closedir(listing);
+}
+
+// Sockets left by processes that were killed pile up otherwise; each start clears them.
+void RemoveStaleSockets(const std::string& dir) {
+  ForEachPeer(dir, [](const sockaddr_un& addr) {
+    int probe = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (probe < 0) {
+      return true;
+    }
+    bool refused = connect(probe, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 &&
+                   errno == ECONNREFUSED;
+    close(probe);
+    return !refused;
+  });
+}
+
 void CloseReceivedDescriptors(msghdr* mh) {
   for (cmsghdr* c = CMSG_FIRSTHDR(mh); c != nullptr; c = CMSG_NXTHDR(mh, c)) {
     if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) {
@@ -152,6 +191,7 @@ void KernelBusOpen() {
   busFd = fd;
   busOwner = getpid();
   busPath = path;
+  RemoveStaleSockets(dir);
 }
 
 void KernelBusClose() {
@@ -181,40 +221,17 @@ void KernelBusBroadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
                                   static_cast<std::uint32_t>(lParam)};
   static_assert(sizeof words == kWireSize);
 
-  DIR* listing = opendir(dir.c_str());
-  if (listing == nullptr) {
+  int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
     return;
   }
-  int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  pid_t self = getpid();
-  while (fd >= 0) {
-    const dirent* entry = readdir(listing);
-    if (entry == nullptr) {
-      break;
-    }
-    pid_t pid = PeerPid(entry->d_name);
-    struct stat st {};
-    if (pid == 0 || pid == self ||
-        fstatat(dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISSOCK(st.st_mode)) {
-      continue;
-    }
-    auto addr = SocketAddress(dir + "/" + entry->d_name);
-    if (!addr) {
-      continue;
-    }
+  ForEachPeer(dir, [&](const sockaddr_un& addr) {
     // Never wait: a peer whose queue is full misses this message.
     ssize_t sent = sendto(fd, words, sizeof words, MSG_DONTWAIT | MSG_NOSIGNAL,
-                          reinterpret_cast<const sockaddr*>(&*addr), sizeof *addr);
-    if (sent < 0 && errno == ECONNREFUSED) {
-      // Nobody is bound to it any more: its process has gone.
-      unlinkat(dirfd(listing), entry->d_name, 0);
-    }
-  }
-  if (fd >= 0) {
-    close(fd);
-  }
-  closedir(listing);
+                          reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+    return sent >= 0 || errno != ECONNREFUSED;
+  });
+  close(fd);
 }
 
 void KernelBusDrain(const std::function<void(UINT, WPARAM, LPARAM)>& deliver) {

@@ -1,6 +1,5 @@
 #include "platform/kernel/host_dirs.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,45 +8,21 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dos/host_dirs.h"
+
 namespace kernel {
-namespace {
-
-std::string HomeDir() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    return home;
-  }
-  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-    return pw->pw_dir;
-  }
-  return "/";
-}
-
-// XDG base directories count only when they are absolute.
-const char* AbsoluteEnv(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && value[0] == '/' ? value : nullptr;
-}
-
-}  // namespace
-
-std::string PrefixDir() {
-  if (const char* prefix = std::getenv("RYDA_PREFIX"); prefix != nullptr && *prefix != '\0') {
-    return prefix;
-  }
-  if (const char* data = AbsoluteEnv("XDG_DATA_HOME")) {
-    return std::string(data) + "/ryda";
-  }
-  return HomeDir() + "/.local/share/ryda";
-}
 
 std::string RuntimeDir(std::string* why) {
   std::string dir;
   if (const char* own = std::getenv("RYDA_RUNTIME_DIR"); own != nullptr && *own != '\0') {
     dir = own;
-  } else if (const char* xdg = AbsoluteEnv("XDG_RUNTIME_DIR")) {
+  } else if (const char* xdg = dos_host::AbsoluteXdgDir("XDG_RUNTIME_DIR")) {
     dir = std::string(xdg) + "/ryda";
   } else {
-    dir = "/tmp/ryda-" + std::to_string(getuid());
+    // Never a shared place such as /tmp, where another user could make the directory first.
+    const std::string state = dos_host::HomeDir() + "/.local/state";
+    dos_host::MakeDirectories(state);
+    dir = state + "/ryda-runtime";
   }
 
   if (mkdir(dir.c_str(), 0700) == 0) {

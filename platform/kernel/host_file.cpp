@@ -92,18 +92,4 @@ bool ReplaceWholeFile(const std::string& path, std::string_view text) {
   return SyncDirectory(dir);
 }
 
-bool MakeDirectories(const std::string& dir) {
-  for (std::size_t at = 1; at <= dir.size(); ++at) {
-    if (at != dir.size() && dir[at] != '/') {
-      continue;
-    }
-    std::string part = dir.substr(0, at);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      return false;
-    }
-  }
-  struct stat st {};
-  return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace kernel

@@ -14,7 +14,4 @@ bool ReadWholeFile(const std::string& path, std::string* text);
 // temporary file is removed and `path` is left as it was.
 bool ReplaceWholeFile(const std::string& path, std::string_view text);
 
-// Creates the directory and its missing parents (mode 0700).
-bool MakeDirectories(const std::string& dir);
-
 }  // namespace kernel

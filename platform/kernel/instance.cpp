@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -29,7 +28,7 @@ std::string LockFileName(const char* moduleName) {
 
 }  // namespace
 
-bool KernelIsFirstInstance(const char* moduleName) {
+InstanceState KernelInstanceState(const char* moduleName, std::string* why) {
   // Lock files this process holds; their descriptors stay open until the process ends. A child
   // made by fork() shares its parent's locks but is another instance, so it starts afresh.
   static std::set<std::string> held;
@@ -39,22 +38,19 @@ bool KernelIsFirstInstance(const char* moduleName) {
     holder = getpid();
   }
 
-  std::string why;
-  std::string dir = kernel::RuntimeDir(&why);
+  std::string dir = kernel::RuntimeDir(why);
   if (dir.empty()) {
-    std::fprintf(stderr, "ryda: cannot tell whether another instance runs: %s\n", why.c_str());
-    return true;
+    return InstanceState::kUnknown;
   }
   std::string path = dir + "/" + LockFileName(moduleName);
   if (held.count(path) != 0) {
-    return true;
+    return InstanceState::kFirst;
   }
 
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    std::fprintf(stderr, "ryda: cannot tell whether another instance runs: %s: %s\n", path.c_str(),
-                 std::strerror(errno));
-    return true;
+    *why = path + ": " + std::strerror(errno);
+    return InstanceState::kUnknown;
   }
   int locked;
   do {
@@ -62,14 +58,13 @@ bool KernelIsFirstInstance(const char* moduleName) {
   } while (locked != 0 && errno == EINTR);
   if (locked == 0) {
     held.insert(path);
-    return true;
+    return InstanceState::kFirst;
   }
   int error = errno;
   close(fd);
   if (error == EWOULDBLOCK) {
-    return false;
+    return InstanceState::kAnotherRuns;
   }
-  std::fprintf(stderr, "ryda: cannot tell whether another instance runs: %s: %s\n", path.c_str(),
-               std::strerror(error));
-  return true;
+  *why = path + ": " + std::strerror(error);
+  return InstanceState::kUnknown;
 }

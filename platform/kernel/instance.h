@@ -1,7 +1,13 @@
 // "Another instance of this program is running": one advisory lock per module name.
 #pragma once
 
-// True when no other process holds the module's lock; the lock is then taken and held until this
-// process ends, when the host drops it. When the runtime directory is not safe to use, instances
-// cannot be coordinated: the reason goes to stderr and every instance counts as the first.
-bool KernelIsFirstInstance(const char* moduleName);
+#include <string>
+
+enum class InstanceState {
+  kFirst,        // no other process holds the module's lock; this one now holds it until it ends
+  kAnotherRuns,  // another process holds it
+  kUnknown,      // the lock cannot be had or tested (an unsafe runtime directory); *why says why
+};
+
+// A lock this process already holds counts as its own: kFirst again.
+InstanceState KernelInstanceState(const char* moduleName, std::string* why);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/host_dirs.h"
 #include "platform/kernel/host_dirs.h"
 #include "platform/kernel/host_file.h"
 #include "platform/kernel/names.h"
@@ -92,7 +93,7 @@ int ParseLeadingInt(std::string_view text) {
 }  // namespace
 
 std::string KernelProfilePath() {
-  return kernel::PrefixDir() + "/win.ini";
+  return dos_host::PrefixDir() + "/win.ini";
 }
 
 int GetPrivateProfileString(const char* section, const char* key, const char* def, char* out,
@@ -153,7 +154,7 @@ int GetProfileInt(const char* section, const char* key, int def) {
 }
 
 BOOL WriteProfileString(const char* section, const char* key, const char* value) {
-  if (!kernel::MakeDirectories(kernel::PrefixDir())) {
+  if (!dos_host::MakeDirectories(dos_host::PrefixDir())) {
     return FALSE;
   }
   return WritePrivateProfileString(section, key, value, KernelProfilePath().c_str());

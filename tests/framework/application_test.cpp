@@ -3,6 +3,7 @@
 #include "framework/application.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -167,6 +168,27 @@ TEST_F(ApplicationTest, WindowClassesComeFromTheHookAndGoWithTheApplication) {
     EXPECT_EQ(static_cast<UINT>(GetClassWord(app.Main()->Handle(), GCW_STYLE)), wc.style);
   }
   EXPECT_FALSE(GetClassInfo(nullptr, "FwMainWindow", &wc));
+}
+
+// A runtime directory that another user made first (here: one open to others) leaves no way to
+// tell whether another copy runs; the program says so and does not start, rather than run beside
+// a copy whose rides it would overwrite.
+TEST_F(ApplicationTest, UnsafeRuntimeDirectoryStopsTheStartWithAMessage) {
+  ASSERT_EQ(mkdir(runtime_.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(runtime_.c_str(), 0777), 0);
+  TestApp app("FwUnsure", &log_);
+  HeadlessQueueMessageBoxAnswer(IDOK);
+
+  EXPECT_EQ(app.Run(), 1);
+
+  std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "FwUnsure");
+  EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+  EXPECT_NE(boxes[0].text.find("Cannot tell whether FwUnsure is already running"),
+            std::string::npos);
+  EXPECT_NE(boxes[0].text.find("has mode 0777"), std::string::npos) << boxes[0].text;
+  EXPECT_TRUE(log_.empty()) << "no hook ran and no window was made";
 }
 
 // The start of a second instance, as the ride log does it: it skips the first-instance hook and

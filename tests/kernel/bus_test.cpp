@@ -166,6 +166,25 @@ TEST_F(BusTest, BroadcastRemovesSocketsOfGoneProcessesOnly) {
   EXPECT_TRUE(live.Receive().has_value());
 }
 
+// Every kill leaves a socket behind; the next start removes those whose process has gone and
+// keeps the live ones and files that are not sockets.
+TEST_F(BusTest, OpeningRemovesSocketsOfGoneProcesses) {
+  for (const char* name : {"bus-4000001.sock", "bus-4000004.sock"}) {
+    int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
+    sockaddr_un addr = Address(runtime_ + "/" + name);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    close(fd);
+  }
+  std::ofstream(runtime_ + "/bus-4000002.sock") << "not a socket";
+  RawPeer live(runtime_ + "/bus-4000003.sock");
+
+  KernelBusOpen();
+
+  EXPECT_EQ(Listing(runtime_),
+            (std::set<std::string>{"bus-4000002.sock", "bus-4000003.sock",
+                                   "bus-" + std::to_string(getpid()) + ".sock"}));
+}
+
 TEST_F(BusTest, OnlyMessagesWithoutPointersAreSent) {
   struct Case {
     UINT msg;

@@ -18,10 +18,17 @@ using kernel_test::Listing;
 using kernel_test::ScopedEnv;
 using kernel_test::ScratchDir;
 
+InstanceState StateOf(const char* module) {
+  std::string why;
+  return KernelInstanceState(module, &why);
+}
+
+bool IsFirst(const char* module) {
+  return StateOf(module) == InstanceState::kFirst;
+}
+
 std::function<void(int)> ReportFirstInstance(const char* module) {
-  return [module](int fd) {
-    kernel_test::Say(fd, KernelIsFirstInstance(module) ? "first" : "second");
-  };
+  return [module](int fd) { kernel_test::Say(fd, IsFirst(module) ? "first" : "second"); };
 }
 
 class InstanceTest : public ::testing::Test {
@@ -35,12 +42,12 @@ TEST_F(InstanceTest, LockHeldByAnotherProcessUntilItDies) {
   Child holder(ReportFirstInstance("Ryda"), true);
   ASSERT_EQ(holder.Report(), "first");
 
-  EXPECT_FALSE(KernelIsFirstInstance("RYDA"));
-  EXPECT_TRUE(KernelIsFirstInstance("install"));
+  EXPECT_EQ(StateOf("RYDA"), InstanceState::kAnotherRuns);
+  EXPECT_TRUE(IsFirst("install"));
 
   holder.Kill();
-  EXPECT_TRUE(KernelIsFirstInstance("ryda"));
-  EXPECT_TRUE(KernelIsFirstInstance("ryda")) << "a lock this process holds counts as its own";
+  EXPECT_TRUE(IsFirst("ryda"));
+  EXPECT_TRUE(IsFirst("ryda")) << "a lock this process holds counts as its own";
 
   Child late(ReportFirstInstance("ryda"), false);
   EXPECT_EQ(late.Report(), "second");
@@ -48,7 +55,7 @@ TEST_F(InstanceTest, LockHeldByAnotherProcessUntilItDies) {
 
 TEST_F(InstanceTest, MakesAPrivateRuntimeDirectoryAndSafeLockNames) {
   mode_t old = umask(0277);  // would leave the new directory without the owner's write bit
-  bool first = KernelIsFirstInstance("../Evil/Name");
+  bool first = IsFirst("../Evil/Name");
   umask(old);
   EXPECT_TRUE(first);
 
@@ -62,12 +69,26 @@ TEST_F(InstanceTest, MakesAPrivateRuntimeDirectoryAndSafeLockNames) {
 TEST_F(InstanceTest, XdgRuntimeDirIsUsedWithoutOwnSetting) {
   ScopedEnv own("RYDA_RUNTIME_DIR", nullptr);
   ScopedEnv xdg("XDG_RUNTIME_DIR", scratch_.path().c_str());
-  EXPECT_TRUE(KernelIsFirstInstance("ryda"));
+  EXPECT_TRUE(IsFirst("ryda"));
   EXPECT_EQ(Listing(scratch_ / "ryda"), std::set<std::string>{"ryda.lock"});
 }
 
-// A runtime directory that others could reach or swap is not used: instances are not
-// coordinated, no lock is taken and no bus socket is made, and stderr says why.
+// Without XDG_RUNTIME_DIR the directory lies under the user's home, never in a shared place
+// that another user could make first.
+TEST_F(InstanceTest, WithoutXdgRuntimeDirTheHomeHoldsTheRuntimeDirectory) {
+  ScopedEnv own("RYDA_RUNTIME_DIR", nullptr);
+  ScopedEnv xdg("XDG_RUNTIME_DIR", nullptr);
+  ScopedEnv home("HOME", scratch_.path().c_str());
+  EXPECT_TRUE(IsFirst("ryda"));
+  const std::string dir = scratch_ / ".local/state/ryda-runtime";
+  EXPECT_EQ(Listing(dir), std::set<std::string>{"ryda.lock"});
+  struct stat st {};
+  ASSERT_EQ(lstat(dir.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+}
+
+// A runtime directory that others could reach or swap is not used: whether another instance runs
+// is unknown (and why), no lock is taken and no bus socket is made.
 TEST_F(InstanceTest, RefusesAnUnsafeRuntimeDirectory) {
   struct Case {
     const char* name;
@@ -109,11 +130,13 @@ TEST_F(InstanceTest, RefusesAnUnsafeRuntimeDirectory) {
       continue;  // chown needs root
     }
 
+    std::string why;
+    EXPECT_EQ(KernelInstanceState("ryda", &why), InstanceState::kUnknown);
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(KernelIsFirstInstance("ryda"));
     KernelBusOpen();
     std::string said = testing::internal::GetCapturedStderr();
 
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
     EXPECT_NE(said.find(c.reason), std::string::npos) << said;
     EXPECT_EQ(KernelBusFd(), -1);
     if (std::filesystem::is_directory(elsewhere)) {

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/dos/dos.h"
+#include "platform/dos/host_path.h"
 #include "tests/kernel/scratch.h"
 
 namespace {
@@ -179,23 +181,33 @@ TEST_F(ProfileTest, PrivateProfileUsesTheGivenHostPath) {
   EXPECT_EQ(WritePrivateProfileString("Main", "scale", "3", noDir.c_str()), FALSE);
 }
 
-TEST(ProfilePath, FollowsPrefixThenXdgThenHome) {
+// Drive C: and win.ini are decided in one place: both lie in the same prefix, whatever the
+// variables say (a relative XDG_DATA_HOME is ignored).
+TEST(ProfilePath, FollowsPrefixThenXdgThenHomeForTheProfileAndDriveC) {
+  ScratchDir home;
   struct Case {
     const char* prefix;
     const char* xdgData;
-    const char* expected;
+    std::string expectedPrefix;
   } cases[] = {
-      {"/p/ryda", "/xdg", "/p/ryda/win.ini"},
-      {nullptr, "/xdg", "/xdg/ryda/win.ini"},
-      {nullptr, "relative/xdg", "/home/u/.local/share/ryda/win.ini"},
-      {"", nullptr, "/home/u/.local/share/ryda/win.ini"},
+      {"/p/ryda", "/xdg", "/p/ryda"},
+      {nullptr, "/xdg", "/xdg/ryda"},
+      {nullptr, "relative/xdg", home.path() + "/.local/share/ryda"},
+      {"", nullptr, home.path() + "/.local/share/ryda"},
   };
-  ScopedEnv home("HOME", "/home/u");
+  ScopedEnv homeEnv("HOME", home.path().c_str());
   for (const Case& c : cases) {
     ScopedEnv prefix("RYDA_PREFIX", c.prefix);
     ScopedEnv xdg("XDG_DATA_HOME", c.xdgData);
-    EXPECT_EQ(KernelProfilePath(), c.expected);
+    EXPECT_EQ(KernelProfilePath(), c.expectedPrefix + "/win.ini");
+    if (c.expectedPrefix.rfind(home.path(), 0) == 0) {
+      DosResetDrives();
+      int error = -1;
+      EXPECT_EQ(DosToHostPath("C:\\", &error), c.expectedPrefix + "/drive_c")
+          << "XDG_DATA_HOME=" << (c.xdgData != nullptr ? c.xdgData : "(unset)");
+    }
   }
+  DosResetDrives();
 }
 
 // Run inside a private mount namespace on a tmpfs too small for a second copy of the profile.
