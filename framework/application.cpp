@@ -49,6 +49,7 @@ Window* Application::MakeWindow(Window* window) {
 
 bool Application::Start() {
   ConnectBus();
+  UserCatchEndSession();
   std::string why;
   switch (KernelInstanceState(name_.c_str(), &why)) {
     case InstanceState::kFirst:

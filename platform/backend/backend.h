@@ -72,6 +72,8 @@ class EventSink {
   virtual void OnHostMoved(HWND host, POINT topLeft) = 0;
   virtual void OnHostMinimized(HWND host, bool minimized) = 0;
   virtual void OnHostFocus(HWND host) = 0;
+  // The connection to the display broke: nothing can be shown or typed any more.
+  virtual void OnDisplayLost() = 0;
 
   // Where a client point of any window lies on its host window; false for no such window.
   virtual bool MapClientPoint(HWND window, POINT client, HWND* host, POINT* surfacePoint) = 0;

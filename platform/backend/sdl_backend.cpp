@@ -1,8 +1,11 @@
 #include "platform/backend/sdl_backend.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +19,22 @@ namespace {
 // Where the display's connection is unknown, the loop takes turns between the wait sources and
 // SDL in slices this long.
 constexpr int kWaitSliceMs = 10;
+
+// The display server closed the connection (it ended or was killed): the descriptor shows the
+// end of the stream. Xlib ends the process when it finds that itself, so this is looked at before
+// SDL reads from the connection.
+bool ConnectionClosed(int fd) {
+  pollfd ready{fd, POLLIN, 0};
+  if (poll(&ready, 1, 0) <= 0) {
+    return false;
+  }
+  if ((ready.revents & (POLLHUP | POLLERR)) != 0) {
+    return true;
+  }
+  char byte;
+  ssize_t n = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
 
 SDL_Rect ToSdl(const RECT& r) {
   return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
@@ -47,6 +66,9 @@ bool ButtonOf(Uint8 sdlButton, MouseButton* button) {
 }  // namespace
 
 SdlBackend::~SdlBackend() {
+  if (displayLost_) {
+    return;  // every call on the broken connection would end the process
+  }
   for (auto& [handle, host] : windows_) {
     SDL_DestroyWindow(host.sdl);
   }
@@ -70,7 +92,7 @@ HWND SdlBackend::HostOf(std::uint32_t sdlWindowId) const {
 
 SIZE SdlBackend::ScreenSize() {
   SDL_Rect bounds;
-  if (SDL_GetDisplayBounds(0, &bounds) != 0) {
+  if (displayLost_ || SDL_GetDisplayBounds(0, &bounds) != 0) {
     return SIZE{1024, 768};
   }
   return SIZE{bounds.w, bounds.h};
@@ -79,6 +101,9 @@ SIZE SdlBackend::ScreenSize() {
 void SdlBackend::CreateHostWindow(const HostWindowSpec& hostSpec) {
   // The host draws caption and frame; a window without a caption has no host decoration at all.
   // A popup is left alone by window managers: they neither decorate nor focus it.
+  if (displayLost_) {
+    return;
+  }
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (hostSpec.resizable) {
     flags |= SDL_WINDOW_RESIZABLE;
@@ -253,7 +278,28 @@ void SdlBackend::Blit(HostWindow& host, RECT r) {
   }
 }
 
+void SdlBackend::CheckDisplay() {
+  if (displayLost_ || displayFd_ < 0 || !ConnectionClosed(displayFd_)) {
+    return;
+  }
+  std::fprintf(stderr, "ryda: the connection to the display is lost\n");
+  displayLost_ = true;
+  waitSources_.Remove(displayFd_);
+  displayFd_ = -1;
+  // The host windows are gone with the display; the windows themselves go on and close the
+  // ordinary way.
+  windows_.clear();
+  if (Sink() != nullptr) {
+    Sink()->OnDisplayLost();
+  }
+}
+
 void SdlBackend::WaitForEvents(int timeoutMs) {
+  CheckDisplay();
+  if (displayLost_) {
+    waitSources_.Wait(timeoutMs);
+    return;
+  }
   const Uint64 start = SDL_GetTicks64();
   bool ran = false;
   for (;;) {
@@ -272,6 +318,10 @@ void SdlBackend::WaitForEvents(int timeoutMs) {
       }
     }
     ran = WaitForInput(left);
+    CheckDisplay();
+    if (displayLost_) {
+      return;
+    }
   }
 }
 
@@ -428,6 +478,9 @@ void SdlBackend::RemoveWaitSource(int fd) {
 }
 
 std::string SdlBackend::ClipboardText() {
+  if (displayLost_) {
+    return "";
+  }
   char* text = SDL_GetClipboardText();
   std::string result = text != nullptr ? text : "";
   SDL_free(text);
@@ -435,10 +488,16 @@ std::string SdlBackend::ClipboardText() {
 }
 
 void SdlBackend::SetClipboardText(const std::string& text) {
+  if (displayLost_) {
+    return;
+  }
   SDL_SetClipboardText(text.c_str());
 }
 
 void SdlBackend::Beep() {
+  if (displayLost_) {
+    return;
+  }
   // SDL has no sound of its own for this; the window with the keyboard flashes instead.
   SDL_Window* focused = SDL_GetKeyboardFocus();
   if (focused != nullptr) {

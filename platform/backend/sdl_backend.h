@@ -65,6 +65,9 @@ class SdlBackend : public Backend {
   // Waits up to timeoutMs (-1: without limit) for host input or a wait source; returns whether
   // wait sources ran.
   bool WaitForInput(int timeoutMs);
+  // Notices a display connection that the server closed, before SDL or Xlib read from it; from
+  // then on nothing is asked of SDL, and the event sink hears of the loss.
+  void CheckDisplay();
   void Deliver(const SDL_Event& event);
   void DeliverKey(const SDL_KeyboardEvent& key);
   void DeliverWindowEvent(const SDL_WindowEvent& event);
@@ -76,6 +79,7 @@ class SdlBackend : public Backend {
   // SDL's own wait out of use: that wait wakes itself by sending an event to a window, which
   // fails fatally on X11 when the window is destroyed before the event reaches the server.
   int displayFd_ = -1;
+  bool displayLost_ = false;  // windows_ is empty from then on
 };
 
 // Opens the display and starts text input; when the display cannot be opened it says why on

@@ -17,6 +17,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog_internal.h"
+#include "platform/user/end_session.h"
 #include "platform/user/menu.h"
 #include "platform/user/resource_registry.h"
 
@@ -85,7 +86,12 @@ int RunModal(HWND dialog) {
   HWND owner = GetWindow(dialog, GW_OWNER);
   bool idleMessages = !(GetWindowLong(dialog, GWL_STYLE) & DS_NOIDLEMSG);
   MSG msg;
+  ModalLoopScope modal;
   while ((state = FindDialog(dialog)) != nullptr && !state->ended) {
+    if (SessionEnding()) {
+      EndDialog(dialog, IDCANCEL);
+      break;
+    }
     if (idleMessages && owner != nullptr && !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
       SendMessage(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
       if ((state = FindDialog(dialog)) == nullptr || state->ended) {

@@ -331,6 +331,7 @@ class UserEventSink : public backend::EventSink {
     }
   }
   void OnHostFocus(HWND host) override { HostFocusGained(host); }
+  void OnDisplayLost() override { UserEndSession(); }
   bool MapClientPoint(HWND window, POINT client, HWND* host, POINT* surfacePoint) override {
     Window* w = Find(window);
     Window* top = TopLevelOf(w);

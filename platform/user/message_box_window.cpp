@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/end_session.h"
 #include "platform/user/look.h"
 #include "platform/user/message_box_buttons.h"
 #include "platform/user/window_internal.h"
@@ -331,7 +332,8 @@ int RunMessageBoxWindow(const backend::MessageBoxRequest& request) {
     ShowWindow(box, SW_SHOW);
   }
   MSG msg;
-  while (box != nullptr && !state.done && IsWindow(box)) {
+  ModalLoopScope modal;
+  while (box != nullptr && !state.done && IsWindow(box) && !SessionEnding()) {
     if (!GetMessage(&msg, nullptr, 0, 0)) {
       // The program is ending: the box goes, and the quit stays for the program's own loop.
       PostQuitMessage(static_cast<int>(msg.wParam));

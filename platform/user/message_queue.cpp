@@ -1,6 +1,7 @@
 // The message queue of the one thread: posted messages, WM_QUIT, input, then WM_PAINT.
 #include <deque>
 
+#include "platform/user/end_session.h"
 #include "platform/user/window_internal.h"
 
 namespace user {
@@ -46,6 +47,7 @@ bool TakeFrom(std::deque<MSG>& queue, MSG* out, HWND window, UINT first, UINT la
 bool Retrieve(MSG* msg, HWND window, UINT first, UINT last, bool remove) {
   QueueState& q = Queue();
   Host().WaitForEvents(0);
+  CloseWindowsIfSessionEnds();
   if (TakeFrom(q.posted, msg, window, first, last, remove)) {
     return true;
   }

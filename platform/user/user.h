@@ -265,6 +265,19 @@ constexpr int ScrollMessagePosition(WPARAM wParam, LPARAM) {
   return static_cast<int>(static_cast<std::uint32_t>(wParam >> 16));
 }
 
+// ---- End of session ----------------------------------------------------------------------------
+// SIGTERM, SIGHUP and SIGINT (log-out, shut-down, Ctrl+C) and a lost display end the session:
+// modal dialogs and message boxes end as if cancelled, then the outermost message loop posts
+// WM_CLOSE to every top-level window, so that windows close the ordinary way. From then on nobody
+// can answer a message box: it is not shown, its text goes to stderr and its default button is
+// the answer.
+// Installs the handlers of the three signals (once); the message loop then waits on them too.
+void UserCatchEndSession();
+// What a signal or the loss of the display does.
+void UserEndSession();
+// A test that ended the session starts the next one afresh.
+void UserResetEndSessionForTesting();
+
 // ---- Message boxes -----------------------------------------------------------------------------
 
 // Modal: the owner is disabled while the box is up. Returns IDOK, IDCANCEL, IDYES or IDNO (and

@@ -58,6 +58,7 @@ class RecordingSink : public backend::EventSink {
     Add("minimized", host, minimized ? "yes" : "no");
   }
   void OnHostFocus(HWND host) override { Add("focus", host, ""); }
+  void OnDisplayLost() override { Add("display lost", nullptr, ""); }
   bool MapClientPoint(HWND, POINT, HWND*, POINT*) override { return false; }
   gdi::Surface* WindowSurface(HWND) override { return nullptr; }
 

@@ -1,0 +1,101 @@
+// Log-out, shut-down, Ctrl+C and a lost display end the program through its ordinary close, so
+// that whatever it saves when its windows close is saved. The signal handler only writes a byte
+// to a pipe; the message loop, waiting on that pipe, does the rest.
+#include "platform/user/end_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/user/user.h"
+
+namespace {
+
+struct SessionState {
+  bool ending = false;
+  bool closePending = false;
+  int modalLoops = 0;
+};
+
+SessionState& Session() {
+  static SessionState state;
+  return state;
+}
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnEndSignal(int) {
+  const int saved = errno;
+  const char byte = 1;
+  ssize_t ignored = write(g_signalPipe[1], &byte, 1);
+  (void)ignored;
+  errno = saved;
+}
+
+void DrainSignalPipe() {
+  char bytes[16];
+  while (read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+  }
+  UserEndSession();
+}
+
+}  // namespace
+
+namespace user {
+
+ModalLoopScope::ModalLoopScope() {
+  ++Session().modalLoops;
+}
+
+ModalLoopScope::~ModalLoopScope() {
+  --Session().modalLoops;
+}
+
+bool SessionEnding() {
+  return Session().ending;
+}
+
+void CloseWindowsIfSessionEnds() {
+  SessionState& s = Session();
+  if (s.closePending && s.modalLoops == 0) {
+    s.closePending = false;
+    PostMessage(HWND_BROADCAST, WM_CLOSE, 0, 0);
+  }
+}
+
+}  // namespace user
+
+void UserEndSession() {
+  SessionState& s = Session();
+  if (s.ending) {
+    return;
+  }
+  s.ending = true;
+  s.closePending = true;
+  // Wakes a loop that waits, so that modal loops see the end and the outermost one closes.
+  PostMessage(nullptr, WM_NULL, 0, 0);
+}
+
+void UserResetEndSessionForTesting() {
+  Session() = SessionState();
+}
+
+void UserCatchEndSession() {
+  if (g_signalPipe[0] >= 0) {
+    return;
+  }
+  if (pipe2(g_signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    g_signalPipe[0] = g_signalPipe[1] = -1;
+    return;
+  }
+  struct sigaction action {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    sigaction(signal, &action, nullptr);
+  }
+  UserAddWaitSource(g_signalPipe[0], DrainSignalPipe);
+}
