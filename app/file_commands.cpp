@@ -37,18 +37,32 @@ void OfferToCreate(HWND owner, const char* path) {
 }  // namespace
 
 void RideLogWindow::CmLoad(Message&) {
+  // Rides that could not be saved are given up only when the user says so and then chooses
+  // another file; until then they stay in memory, so that nothing typed is lost.
+  bool unsaved = false;
   if (gParameters.rideFileName[0] != '\0') {
-    // Rides that could not be saved stay in memory, so that nothing typed is lost.
     if (!SaveRideFile()) {
+      if (!MayLoseUnsavedRides("Load another ride file")) {
+        return;
+      }
+      unsaved = true;
+    } else {
+      gViewCollection.Clear();
+      gMasterCollection.FreeAll();
+    }
+  }
+  char path[FileDialog::kPathSize] = {};
+  std::memcpy(path, kRideFilePattern, sizeof kRideFilePattern);
+  FileDialog dialog(this, path);
+  const bool chosen = dialog.Execute() == IDOK;
+  if (unsaved) {
+    if (!chosen) {
       return;
     }
     gViewCollection.Clear();
     gMasterCollection.FreeAll();
   }
-  char path[FileDialog::kPathSize] = {};
-  std::memcpy(path, kRideFilePattern, sizeof kRideFilePattern);
-  FileDialog dialog(this, path);
-  if (dialog.Execute() == IDOK) {
+  if (chosen) {
     OfferToCreate(Handle(), path);
     std::memset(gParameters.rideFileName, 0, sizeof gParameters.rideFileName);
     std::memcpy(gParameters.rideFileName, path,

@@ -1,6 +1,7 @@
 #include "app/ride_log_window.h"
 
 #include <memory>
+#include <string>
 
 #include "app/main_menu.h"
 #include "app/ride_list.h"
@@ -70,15 +71,20 @@ bool RideLogWindow::CanClose() {
     return true;
   }
   WriteParameterFile();
-  if (!SaveRideFile() && !gMasterCollection.empty() &&
-      MessageBox(Handle(),
-                 "The rides could not be saved. End Ryda anyway and lose the changes since the "
-                 "last save?",
-                 "Ryda", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+  if (!SaveRideFile() && !MayLoseUnsavedRides("End Ryda")) {
     return false;
   }
   savedForClose_ = true;
   return true;
+}
+
+bool RideLogWindow::MayLoseUnsavedRides(const char* action) {
+  if (gMasterCollection.empty()) {
+    return true;
+  }
+  const std::string question = std::string("The rides could not be saved. ") + action +
+                               " anyway and lose the changes since the last save?";
+  return MessageBox(Handle(), question.c_str(), "Ryda", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 const MessageMap& RideLogWindow::ClassMap() {

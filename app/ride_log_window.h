@@ -35,6 +35,9 @@ class RideLogWindow : public Window {
   void WmLButtonDown(Message& message);
   void WmLButtonDblClk(Message& message);
   void WmBringToFront(Message& message);
+  // After a save that failed: whether the user gives up the rides in memory to go on with the
+  // action (for example "End Ryda"). True at once when there are no rides to lose.
+  bool MayLoseUnsavedRides(const char* action);
   // File commands, defined in app/file_commands.cpp.
   void CmLoad(Message& message);
   void CmSave(Message& message);

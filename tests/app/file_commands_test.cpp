@@ -227,25 +227,52 @@ INSTANTIATE_TEST_SUITE_P(Answers, LoadNewFileTest,
                                                "No", IDNO, false, {kCreateQuestion, kBadName}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FileCommandsTest, LoadStopsAndKeepsTheRidesWhenTheyCannotBeSaved) {
-  WriteRides(Numbered(3, "kept", 10.0L));
-  const std::string original = ReadHost("rides.ryd");
-  const std::string parameters = ReadHost("rdparams.db");
-  Start();
-  DosArmFault(DosOp::Replace, 1, DOSERR_DISK_FULL);
-  HeadlessQueueMessageBoxAnswer(IDOK);
-  {
-    DialogScript noDialog;
-    Command(kCmLoad);
-  }
+// When the rides cannot be saved, Load says so and asks whether to give them up: No keeps them;
+// Yes opens the file dialog, and only a file chosen there replaces them.
+TEST_F(FileCommandsTest, LoadAfterAFailedSaveAsksBeforeTheRidesAreGivenUp) {
+  const BoxSeen question{
+      "The rides could not be saved. Load another ride file anyway and lose the changes since "
+      "the last save?",
+      "Ryda", MB_YESNO | MB_ICONQUESTION};
+  struct Case {
+    const char* name;
+    int answer;
+    std::vector<std::function<void()>> dialog;
+    const char* firstRoute;
+    int rides;
+  } cases[] = {
+      {"No", IDNO, {}, "kept0", 3},
+      {"Yes, then another file", IDYES, {Choose("c:\\data\\other")}, "other0", 2},
+      {"Yes, then Cancel", IDYES, {[] { HeadlessKey(VK_ESCAPE); }}, "kept0", 3},
+  };
+  std::filesystem::create_directories(scratch_ / "prefix/drive_c/DATA");
+  std::ofstream(scratch_ / "prefix/drive_c/DATA/OTHER.RYD", std::ios::binary)
+      << RideBytes(Numbered(2, "other", 40.0L));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRides(Numbered(3, "kept", 10.0L));
+    const std::string original = ReadHost("rides.ryd");
+    Start();
+    DosArmFault(DosOp::Replace, 1, DOSERR_DISK_FULL);
+    HeadlessQueueMessageBoxAnswer(IDOK);
+    HeadlessQueueMessageBoxAnswer(c.answer);
+    {
+      DialogScript script(c.dialog);
+      Command(kCmLoad);
+    }
 
-  std::vector<BoxSeen> boxes = TakeBoxes(main_);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].caption, "Save Failed");
-  EXPECT_EQ(gMasterCollection.size(), 3);
-  EXPECT_EQ(gViewCollection.size(), 3);
-  EXPECT_EQ(ReadHost("rides.ryd"), original);
-  EXPECT_EQ(ReadHost("rdparams.db"), parameters);
+    std::vector<BoxSeen> boxes = TakeBoxes(main_);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, "Save Failed");
+    EXPECT_EQ(boxes[1], question);
+    ASSERT_EQ(gMasterCollection.size(), c.rides);
+    EXPECT_EQ(gViewCollection.size(), c.rides);
+    EXPECT_STREQ(gViewCollection.at(0)->route, c.firstRoute);
+    EXPECT_EQ(ReadHost("rides.ryd"), original);
+    DosClearFaults();
+    app_.reset();
+    ResetState();
+  }
 }
 
 TEST_F(FileCommandsTest, SaveWritesTheParameterFileAndTheRideFileWithABackup) {
