@@ -1,13 +1,52 @@
 #!/usr/bin/env bash
-# Fails when code above the platform layer includes a host header (SDL, cairo, fontconfig, POSIX).
+# Fails when a file includes a header that the table in docs/architecture.md does not allow for
+# its folder, or when code above the platform layer includes a host header.
 set -u
 root=${1:?source root}
 cd "$root" || exit 2
-host='#include *<(SDL|cairo|fontconfig|ft2build|unistd\.h|fcntl\.h|dirent\.h|sys/|pwd\.h|poll\.h|signal\.h)'
-hits=$(grep -rnE "$host" framework rides graphs app entry printing resources install 2>/dev/null)
-if [ -n "$hits" ]; then
-  echo "host headers above the platform layer:"
-  echo "$hits"
+
+rules=$(sed -n '/<!-- layering:begin -->/,/<!-- layering:end -->/p' docs/architecture.md |
+  grep -E '^\| `' | sed -E 's/^\| `([^`]*)` \|(.*)\|$/\1\t\2/; s/`//g')
+if [ -z "$rules" ]; then
+  echo "layering: no table between the layering markers in docs/architecture.md"
+  exit 2
+fi
+
+failed=0
+host='^#include *<(SDL|cairo|fontconfig|ft2build|cups|unistd\.h|fcntl\.h|dirent\.h|sys/|pwd\.h|poll\.h|signal\.h)'
+while IFS= read -r file; do
+  pattern="" allowed=""
+  while IFS=$'\t' read -r prefix list; do
+    if [[ "$file" == "$prefix"* ]] && [ ${#prefix} -gt ${#pattern} ]; then
+      pattern=$prefix allowed=$list
+    fi
+  done <<<"$rules"
+  if [ -z "$pattern" ]; then
+    echo "$file: no row of the layering table covers it"
+    failed=1
+    continue
+  fi
+  if [[ "$file" != platform/* ]] && grep -nE "$host" "$file" >/dev/null; then
+    echo "$file: host header above the platform layer: $(grep -nE "$host" "$file" | head -n1)"
+    failed=1
+  fi
+  while IFS= read -r included; do
+    ok=0
+    for prefix in $allowed; do
+      if [[ "$included" == "$prefix"* ]]; then
+        ok=1
+        break
+      fi
+    done
+    if [ "$ok" = 0 ]; then
+      echo "$file: includes $included, which its row ($pattern) does not allow"
+      failed=1
+    fi
+  done < <(sed -nE 's/^#include "([^"]+)".*/\1/p' "$file")
+done < <(find platform framework rides graphs entry app printing install \
+  \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+
+if [ "$failed" != 0 ]; then
   exit 1
 fi
-echo "layering: no host headers above platform/"
+echo "layering: every include is one that docs/architecture.md allows"

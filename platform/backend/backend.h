@@ -119,9 +119,9 @@ class Backend {
   EventSink* sink_ = nullptr;
 };
 
-// The backend of this process, chosen at first use: the headless one only when RYDA_BACKEND=headless
-// asks for it; otherwise the display backend. Without a display the process says so on stderr and
-// ends with status 1.
+// The backend of this process, chosen at first use: the headless one only when
+// RYDA_BACKEND=headless asks for it; otherwise the display backend. Without a display the process
+// says so on stderr and ends with status 1.
 Backend& ActiveBackend();
 bool ActiveBackendIsHeadless();
 
