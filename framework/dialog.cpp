@@ -4,6 +4,7 @@
 
 #include "platform/user/dialog.h"
 #include "platform/user/resource_registry.h"
+#include "platform/user/resource_types.h"
 
 namespace {
 
@@ -12,7 +13,8 @@ std::string ResourceNameText(const char* resourceName) {
     return std::string();
   }
   if (IS_INTRESOURCE(resourceName)) {
-    return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(resourceName));
+    return ResourceName::Number(static_cast<int>(reinterpret_cast<std::uintptr_t>(resourceName)))
+        .ToString();
   }
   return resourceName;
 }

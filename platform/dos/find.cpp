@@ -127,7 +127,9 @@ void SplitPattern(const char* pattern, std::string* dir, std::string* name) {
     cut = 1;
   }
   if (cut == std::string::npos) {
-    *dir = ".";
+    // Not `*dir = "."`: GCC 12 at -O3 reports a false -Wrestrict overlap in that assignment once
+    // it is inlined here (its bug 105329).
+    dir->assign(1, '.');
     *name = text;
   } else {
     dir->assign(text, 0, cut + 1);

@@ -113,7 +113,12 @@ void ProfileText::Set(std::string_view section, std::string_view key, std::strin
     if (!lines_.empty() && !TrimBlanks(lines_.back()).empty()) {
       lines_.emplace_back();
     }
-    lines_.push_back("[" + std::string(TrimBlanks(section)) + "]");
+    // Built by appending: GCC 12 at -O3 reports a false -Wrestrict overlap inside
+    // operator+(const char*, std::string&&) (its bug 105329).
+    std::string header(1, '[');
+    header += TrimBlanks(section);
+    header += ']';
+    lines_.push_back(std::move(header));
     lines_.push_back(KeyLine(key, value));
     return;
   }

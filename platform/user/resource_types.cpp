@@ -19,7 +19,14 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string ResourceName::ToString() const {
-  return isNumber ? "#" + std::to_string(number) : text;
+  if (!isNumber) {
+    return text;
+  }
+  // Built by appending: GCC 12 at -O3 reports a false -Wrestrict overlap inside
+  // operator+(const char*, std::string&&) (its bug 105329).
+  std::string name(1, '#');
+  name += std::to_string(number);
+  return name;
 }
 
 bool ResourceName::operator==(const ResourceName& other) const {
