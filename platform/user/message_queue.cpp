@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "platform/user/end_session.h"
+#include "platform/user/message_trace.h"
 #include "platform/user/window_internal.h"
 
 namespace user {
@@ -161,6 +162,9 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (w == nullptr || w->proc == nullptr) {
     return 0;
   }
+  if (user::g_traceMessages) {
+    return user::TracedCall(w->proc, window, message, wParam, lParam, false);
+  }
   return w->proc(window, message, wParam, lParam);
 }
 
@@ -172,6 +176,13 @@ void PostQuitMessage(int exitCode) {
 LRESULT DispatchMessage(const MSG* msg) {
   if (msg == nullptr || msg->hwnd == nullptr) {
     return 0;
+  }
+  if (user::g_traceMessages) {
+    user::Window* w = user::Find(msg->hwnd);
+    if (w == nullptr || w->proc == nullptr) {
+      return 0;
+    }
+    return user::TracedCall(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam, true);
   }
   return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }

@@ -1,6 +1,9 @@
 // The message queue: sent against posted messages, broadcasts, WM_QUIT and wait sources.
 #include <unistd.h>
+#include <string>
+#include <vector>
 
+#include "platform/user/message_trace.h"
 #include "tests/user/user_fixture.h"
 
 namespace {
@@ -111,3 +114,53 @@ TEST_F(UserTest, AWaitSourceWakesTheLoop) {
 }
 
 }  // namespace
+
+// RYDA_DEBUG=message: every sent and dispatched message by name, with its window and parameters,
+// nested calls indented, and each result.
+TEST_F(UserTest, MessageTraceNamesSentAndDispatchedMessagesAndTheirResults) {
+  HWND window = TopLevel(WS_OVERLAPPEDWINDOW, {0, 0, 200, 100});
+  SetWindowText(window, "Traced");
+  handler = [](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_USER + 3) {
+      SendMessage(hwnd, WM_NULL, 0, 0);
+      return 42;
+    }
+    return std::nullopt;
+  };
+  user::g_traceMessages = true;
+  testing::internal::CaptureStderr();
+  PostMessage(window, WM_USER + 3, 0x11, 0x22);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, window, WM_USER + 3, WM_USER + 3, PM_REMOVE));
+  DispatchMessage(&msg);
+  SendMessage(window, WM_KEYUP, 0, 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  user::g_traceMessages = false;
+
+  const std::string who = " Plain \"Traced\" ";
+  const std::vector<std::string> expected = {
+      "P ",   who + "WM_USER+3 wParam=0x11 lParam=0x22\n",
+      "  S ", who + "WM_NULL wParam=0x0 lParam=0x0\n",
+      "  R ", who + "WM_NULL -> 0\n",
+      "R ",   who + "WM_USER+3 -> 42\n",
+      "S ",   who + "WM_KEYUP wParam=0x0 lParam=0x0\n",
+  };
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < expected.size(); i += 2) {
+    std::size_t start = said.find(expected[i], at);
+    ASSERT_NE(start, std::string::npos) << said;
+    std::size_t end = said.find(expected[i + 1], start);
+    ASSERT_NE(end, std::string::npos) << expected[i + 1] << " in\n" << said;
+    EXPECT_EQ(said.find('\n', start), end + expected[i + 1].size() - 1) << said;
+    at = end;
+  }
+}
+
+TEST(MessageNames, KnownNamesUserOffsetsAndNumbers) {
+  EXPECT_EQ(user::MessageName(WM_PAINT), "WM_PAINT");
+  EXPECT_EQ(user::MessageName(WM_LBUTTONDBLCLK), "WM_LBUTTONDBLCLK");
+  EXPECT_EQ(user::MessageName(WM_USER), "WM_USER+0");
+  EXPECT_EQ(user::MessageName(0x1003), "WM_USER+3075");
+  EXPECT_EQ(user::MessageName(0x0017), "0x0017");
+  EXPECT_EQ(user::MessageName(0xC001), "0xC001");
+}
