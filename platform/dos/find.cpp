@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -163,7 +164,16 @@ int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data) {
   auto search = std::make_unique<DosSearch>();
   const bool wantDirs = (attrib & DOS_ATTR_DIRECTORY) != 0;
   const bool wantHidden = (attrib & DOS_ATTR_HIDDEN) != 0;
-  while (const dirent* entry = readdir(dir.get())) {
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir.get());
+    if (entry == nullptr) {
+      // A directory that cannot be read to its end gives no list rather than part of one.
+      if (errno != 0) {
+        return dos_detail::DosErrorFromErrno(errno);
+      }
+      break;
+    }
     std::string_view hostName = entry->d_name;
     if (hostName == "." || hostName == "..") {
       continue;
