@@ -156,9 +156,12 @@ int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data) {
   if (namePattern.empty()) {
     return DOSERR_FILE_NOT_FOUND;
   }
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(exists ? opendir(dirHost.c_str()) : nullptr, closedir);
-  if (!dir) {
+  if (!exists) {
     return DOSERR_PATH_NOT_FOUND;
+  }
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(dirHost.c_str()), closedir);
+  if (!dir) {
+    return dos_detail::DosErrorFromErrno(errno, DOSERR_PATH_NOT_FOUND);
   }
 
   auto search = std::make_unique<DosSearch>();
