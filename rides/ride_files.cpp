@@ -212,8 +212,8 @@ bool SaveRideFile() {
   const bool retry = UnconfirmedSave() == target;
   const std::string backup = BackupFileName(target);
   DosReplaceResult result;
-  error = DosReplaceFile(tempName.c_str(), target.c_str(), retry ? nullptr : backup.c_str(),
-                         &result);
+  error =
+      DosReplaceFile(tempName.c_str(), target.c_str(), retry ? nullptr : backup.c_str(), &result);
   if (error == DOSERR_OK) {
     if (retry) {
       UnconfirmedSave().clear();

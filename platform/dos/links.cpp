@@ -100,7 +100,8 @@ int HostToDos(const std::string& host, std::string* dos) {
   dos_detail::DosPath check;
   std::string back;
   int err = dos_detail::DosPathToHost(text.c_str(), &check, &back);
-  if (err != DOSERR_OK || back != (rest.empty() ? bestRoot : dos_detail::JoinHost(bestRoot, rest))) {
+  if (err != DOSERR_OK ||
+      back != (rest.empty() ? bestRoot : dos_detail::JoinHost(bestRoot, rest))) {
     return DOSERR_PATH_NOT_FOUND;
   }
   *dos = dos_detail::FormatDosPath(check);

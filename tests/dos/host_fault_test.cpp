@@ -112,10 +112,9 @@ TEST_F(HostFaultTest, ReadOnlyMountDeniesAccess) {
 TEST_F(HostFaultTest, AnUnreadableDirectoryIsAFailedLookup) {
   WriteHost(C("Rides/ROAD.BAK"), "backup");
   OpenPathTo(prefix_, C("Rides"));
-  std::filesystem::permissions(C("Rides"), std::filesystem::perms::owner_write |
-                                               std::filesystem::perms::owner_exec |
-                                               std::filesystem::perms::others_write |
-                                               std::filesystem::perms::others_exec);
+  std::filesystem::permissions(
+      C("Rides"), std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec |
+                      std::filesystem::perms::others_write | std::filesystem::perms::others_exec);
   std::string failure = RunAsTestUser([] {
     std::string wrong;
     DosHandle h;

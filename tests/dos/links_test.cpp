@@ -30,8 +30,8 @@ TEST_F(LinksTest, ResolveLinksGivesTheFileAtTheEnd) {
       {"C:\\DATA\\CHAIN.RYD", DOSERR_OK, "C:\\Real\\rides.ryd"},
       {"C:\\DATA\\DIRLINK\\RIDES.RYD", DOSERR_OK, "C:\\DATA\\DIRLINK\\RIDES.RYD"},
       {"C:\\DATA\\DANGLING.RYD", DOSERR_OK, "C:\\Real\\new.ryd"},
-      {"C:\\DATA\\AWAY.RYD", DOSERR_OK, "Z:" + std::regex_replace(prefix_, std::regex("/"), "\\") +
-                                            "\\outside\\away.ryd"},
+      {"C:\\DATA\\AWAY.RYD", DOSERR_OK,
+       "Z:" + std::regex_replace(prefix_, std::regex("/"), "\\") + "\\outside\\away.ryd"},
       {"C:\\DATA\\LOOP.RYD", DOSERR_PATH_NOT_FOUND, ""},
       {"C:\\DATA\\NODIR.RYD", DOSERR_PATH_NOT_FOUND, ""},
       {"C:\\NODIR\\X.RYD", DOSERR_PATH_NOT_FOUND, ""},

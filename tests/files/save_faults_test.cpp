@@ -146,10 +146,9 @@ TEST_F(PermissionFaultTest, AnUnreadableDirectoryIsAFailedSave) {
   SetRideFileName("C:\\DATA\\RIDES.RYD");
   GiveDataToTestUser();
   // Write and search, no read.
-  std::filesystem::permissions(Host("DATA"), std::filesystem::perms::owner_write |
-                                                 std::filesystem::perms::owner_exec |
-                                                 std::filesystem::perms::others_write |
-                                                 std::filesystem::perms::others_exec);
+  std::filesystem::permissions(
+      Host("DATA"), std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec |
+                        std::filesystem::perms::others_write | std::filesystem::perms::others_exec);
   std::string failure = RunAsTestUser([] {
     ExpectMessageBox();
     if (SaveRideFile()) {

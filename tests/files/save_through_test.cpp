@@ -170,7 +170,8 @@ TEST_F(SaveThroughTest, OldTemporaryNamesNeverStopASave) {
 }
 
 // A save killed half-way leaves its temporary file; the next start (reading the parameter file and
-// loading the ride file) and the next save remove such files, but never one whose writer still runs.
+// loading the ride file) and the next save remove such files, but never one whose writer still
+// runs.
 TEST_F(SaveThroughTest, TemporariesOfEndedWritersAreRemovedAtStartAndBeforeASave) {
   WriteHost(Host("DATA/ROAD.RYD"), RideBytes(2));
   std::string rideLeft = LeaveKilledTemporary("C:\\DATA\\ROAD.RYD");

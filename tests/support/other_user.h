@@ -38,10 +38,9 @@ inline void GiveToTestUser(const std::string& path) {
 inline void OpenPathTo(const std::string& top, const std::string& dir) {
   const std::filesystem::path stop = std::filesystem::path(top).parent_path();
   for (std::filesystem::path p = dir; p != stop && p.has_relative_path(); p = p.parent_path()) {
-    std::filesystem::permissions(p,
-                                 std::filesystem::perms::others_read |
-                                     std::filesystem::perms::others_exec,
-                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(
+        p, std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+        std::filesystem::perm_options::add);
   }
 }
 
