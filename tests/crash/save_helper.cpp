@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   auto ride = std::make_unique<RideRecord>();
   std::snprintf(ride->route, sizeof ride->route, "added by the helper");
   gMasterCollection.Append(std::move(ride));
-  // Message boxes are answered OK and recorded, as the headless backend does for the unexpected.
+  // Message boxes nobody waits for are answered OK and recorded; only the saves' count here.
   HeadlessTakeMessageBoxes();
 
   getppid();
