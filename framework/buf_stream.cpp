@@ -37,6 +37,9 @@ BufStream::BufStream(const char* dosPath, Mode mode, std::size_t bufferSize) : b
   }
 }
 
+BufStream::BufStream(DosHandle handle, std::size_t bufferSize)
+    : handle_(handle), open_(true), buffer_(bufferSize) {}
+
 BufStream::~BufStream() {
   Close();
 }

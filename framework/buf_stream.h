@@ -24,6 +24,8 @@ class BufStream {
   // OpenWrite opens an existing file without truncating it; Create truncates or creates;
   // CreateNew fails when the file exists. A failure sets stInitError.
   BufStream(const char* dosPath, Mode mode, std::size_t bufferSize);
+  // Takes over a handle that is open for writing (a new temporary file).
+  BufStream(DosHandle handle, std::size_t bufferSize);
   ~BufStream();
   BufStream(const BufStream&) = delete;
   BufStream& operator=(const BufStream&) = delete;

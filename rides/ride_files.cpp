@@ -1,6 +1,5 @@
 #include "rides/ride_files.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "framework/buf_stream.h"
@@ -15,6 +14,15 @@ namespace {
 
 constexpr std::size_t kRideBufferSize = 1024;
 constexpr std::size_t kParameterBufferSize = 200;
+// Room for the DOS path a link leads to, which can be longer than a name the user typed.
+constexpr int kLongPathSize = 4096;
+
+// The ride file whose last replacement the disk did not confirm. Its backup already holds the
+// version before it, so saving it again must not move the backup on once more.
+std::string& UnconfirmedSave() {
+  static std::string name;
+  return name;
+}
 
 void ReportBadFileName() {
   std::string text = std::string(gParameters.rideFileName) + " is an invalid file name.";
@@ -30,16 +38,28 @@ std::string ReasonText(int dosError) {
     case DOSERR_PATH_NOT_FOUND:
       return "its directory does not exist";
     case DOSERR_WRITE_FAULT:
-      return "the disk could not be written";
+      return "the disk reported an error";
     default:
       return "DOS error " + std::to_string(dosError);
   }
 }
 
-void ReportSaveFailure(int dosError) {
-  std::string text = std::string(gParameters.rideFileName) +
-                     " could not be saved: " + ReasonText(dosError) +
-                     ". The rides are still in memory; the file and its backup are unchanged.";
+// Tells the user what a failed save left in the files.
+void ReportSaveFailure(int dosError, const DosReplaceResult& result) {
+  const std::string name = gParameters.rideFileName;
+  std::string text;
+  if (result.replaced) {
+    text = name + " was written, but the disk did not confirm it: " + ReasonText(dosError) +
+           ". The file holds the rides in memory" +
+           (result.backupChanged ? " and its backup the previous version" : "") +
+           ", but a power failure now could undo that. Save again to make sure.";
+  } else {
+    text = name + " could not be saved: " + ReasonText(dosError) +
+           ". The rides are still in memory; " +
+           (result.backupChanged
+                ? "the file is unchanged, and its backup now holds the same rides as the file."
+                : "the file and its backup are unchanged.");
+  }
   MessageBox(gFileMessageOwner, text.c_str(), "Save Failed", MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -49,54 +69,45 @@ bool IsBadNameError(int dosError) {
          dosError == DOSERR_INVALID_DRIVE;
 }
 
-// A fresh file beside `target` that no one else uses, created exclusively.
-std::unique_ptr<BufStream> CreateTemporaryBeside(const std::string& target, std::size_t bufferSize,
-                                                 std::string* name, int* dosError) {
-  const std::string backup = BackupFileName(target);
-  const std::string stem = backup.substr(0, backup.size() - 4);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[8];
-    std::snprintf(suffix, sizeof suffix, attempt == 0 ? ".$$$" : ".$%02d", attempt);
-    *name = stem + suffix;
-    auto stream = std::make_unique<BufStream>(name->c_str(), BufStream::CreateNew, bufferSize);
-    if (stream->Status() == BufStream::stOk) {
-      return stream;
-    }
-    *dosError = stream->ErrorInfo();
-    if (*dosError != DOSERR_FILE_EXISTS) {
-      return nullptr;
-    }
+// The file that `name` stands for once symbolic links are followed.
+int ResolveLinks(const std::string& name, std::string* resolved) {
+  char buffer[kLongPathSize];
+  int error = DosResolveLinks(name.c_str(), buffer, sizeof buffer);
+  if (error == DOSERR_OK) {
+    *resolved = buffer;
   }
-  return nullptr;
+  return error;
+}
+
+// Removes what interrupted saves left beside the file `name` stands for.
+void RemoveStaleTemporariesBeside(const std::string& name) {
+  std::string resolved;
+  if (ResolveLinks(name, &resolved) == DOSERR_OK) {
+    DosRemoveStaleTemporaries(resolved.c_str());
+  }
 }
 
 // Writes new contents to a temporary file beside `target` and makes them durable.
 template <typename WriteContents>
 int WriteTemporary(const std::string& target, std::size_t bufferSize, WriteContents write,
                    std::string* tempName) {
-  int error = DOSERR_OK;
-  std::unique_ptr<BufStream> stream = CreateTemporaryBeside(target, bufferSize, tempName, &error);
-  if (!stream) {
+  char name[kLongPathSize];
+  DosHandle handle;
+  int error = DosCreateTemporary(target.c_str(), name, sizeof name, &handle);
+  if (error != DOSERR_OK) {
     return error;
   }
-  write(*stream);
-  bool committed = stream->Status() == BufStream::stOk && stream->Commit();
-  bool closed = stream->Close();
+  *tempName = name;
+  BufStream stream(handle, bufferSize);
+  write(stream);
+  bool committed = stream.Status() == BufStream::stOk && stream.Commit();
+  bool closed = stream.Close();
   if (!committed || !closed) {
-    error = stream->ErrorInfo() != DOSERR_OK ? stream->ErrorInfo() : DOSERR_WRITE_FAULT;
+    error = stream.ErrorInfo() != DOSERR_OK ? stream.ErrorInfo() : DOSERR_WRITE_FAULT;
     DosDelete(tempName->c_str());
     return error;
   }
   return DOSERR_OK;
-}
-
-bool FileExists(const std::string& name) {
-  DosHandle h;
-  if (DosOpen(name.c_str(), DOS_READ, &h) != DOSERR_OK) {
-    return false;
-  }
-  DosClose(h);
-  return true;
 }
 
 bool MakeProgramDirectoryCurrent() {
@@ -123,6 +134,7 @@ std::string BackupFileName(const std::string& rideFileName) {
 }
 
 void ReadParameterFile() {
+  RemoveStaleTemporariesBeside(kParameterFileName);
   BufStream stream(kParameterFileName, BufStream::OpenRead, kParameterBufferSize);
   if (stream.Status() != BufStream::stOk) {
     return;
@@ -137,17 +149,26 @@ void ReadParameterFile() {
 
 void WriteParameterFile() {
   MakeProgramDirectoryCurrent();
-  std::string tempName;
-  auto write = [](BufStream& s) { s.Write(&gParameters, sizeof gParameters); };
-  if (WriteTemporary(kParameterFileName, kParameterBufferSize, write, &tempName) != DOSERR_OK) {
+  std::string target, tempName;
+  if (ResolveLinks(kParameterFileName, &target) != DOSERR_OK) {
     return;
   }
-  if (DosReplaceFile(tempName.c_str(), kParameterFileName, nullptr) != DOSERR_OK) {
+  DosRemoveStaleTemporaries(target.c_str());
+  auto write = [](BufStream& s) { s.Write(&gParameters, sizeof gParameters); };
+  if (WriteTemporary(target, kParameterBufferSize, write, &tempName) != DOSERR_OK) {
+    return;
+  }
+  DosReplaceResult result;
+  if (DosReplaceFile(tempName.c_str(), target.c_str(), nullptr, &result) != DOSERR_OK &&
+      !result.replaced) {
     DosDelete(tempName.c_str());
   }
 }
 
 void LoadRideFile() {
+  if (gParameters.rideFileName[0] != '\0') {
+    RemoveStaleTemporariesBeside(gParameters.rideFileName);
+  }
   BufStream stream(gParameters.rideFileName, BufStream::OpenRead, kRideBufferSize);
   if (gParameters.rideFileName[0] == '\0' || stream.Status() != BufStream::stOk) {
     ReportBadFileName();
@@ -163,37 +184,47 @@ void LoadRideFile() {
 }
 
 bool SaveRideFile() {
-  const std::string target = gParameters.rideFileName;
-  if (target.empty()) {
+  const std::string name = gParameters.rideFileName;
+  if (name.empty()) {
     ReportBadFileName();
     return false;
   }
-  std::string tempName;
+  // A link is saved through: the new contents and the backup go beside the file it points to.
+  std::string target, tempName;
   auto write = [](BufStream& s) {
     for (const auto& ride : gMasterCollection) {
       s.Write(ride.get(), sizeof(RideRecord));
     }
   };
-  int error = WriteTemporary(target, kRideBufferSize, write, &tempName);
+  int error = ResolveLinks(name, &target);
+  if (error == DOSERR_OK) {
+    DosRemoveStaleTemporaries(target.c_str());
+    error = WriteTemporary(target, kRideBufferSize, write, &tempName);
+  }
   if (error != DOSERR_OK) {
     if (IsBadNameError(error)) {
       ReportBadFileName();
     } else {
-      ReportSaveFailure(error);
+      ReportSaveFailure(error, DosReplaceResult());
     }
     return false;
   }
+  const bool retry = UnconfirmedSave() == target;
   const std::string backup = BackupFileName(target);
-  const bool hadRideFile = FileExists(target);
-  error = DosReplaceFile(tempName.c_str(), target.c_str(), backup.c_str());
-  if (error != DOSERR_OK) {
+  DosReplaceResult result;
+  error =
+      DosReplaceFile(tempName.c_str(), target.c_str(), retry ? nullptr : backup.c_str(), &result);
+  if (error == DOSERR_OK) {
+    if (retry) {
+      UnconfirmedSave().clear();
+    }
+    return true;
+  }
+  if (result.replaced) {
+    UnconfirmedSave() = target;
+  } else {
     DosDelete(tempName.c_str());
-    ReportSaveFailure(error);
-    return false;
   }
-  if (!hadRideFile) {
-    // A new ride file has no previous contents; a backup left from another file would mislead.
-    DosDelete(backup.c_str());
-  }
-  return true;
+  ReportSaveFailure(error, result);
+  return false;
 }

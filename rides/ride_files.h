@@ -14,20 +14,26 @@ extern HWND gFileMessageOwner;
 inline constexpr const char kParameterFileName[] = "rdparams.db";
 
 // Reads gParameters from the parameter file in the current directory. A missing file leaves the
-// start values; a short file zeroes the whole record.
+// start values; a short file zeroes the whole record. Temporary files that ended runs left beside
+// the parameter file are removed first.
 void ReadParameterFile();
 
-// Makes the program directory current and writes gParameters to the parameter file. A failure is
-// silent and leaves the previous file whole.
+// Makes the program directory current and writes gParameters to the parameter file (through a
+// symbolic link, if it is one). A failure is silent and leaves the previous file whole.
 void WriteParameterFile();
 
 // Appends the rides of the file named by gParameters.rideFileName to gMasterCollection. A partial
-// last record is ignored. Reports a file that cannot be opened.
+// last record is ignored. Reports a file that cannot be opened. Temporary files that ended runs
+// left beside the ride file are removed first.
 void LoadRideFile();
 
-// Writes gMasterCollection to the ride file, keeping the previous contents in the ".bak" file.
-// The new contents reach the disk before they take the ride file's name, so a failure leaves the
-// ride file and its backup as they were. Returns false, after telling the user, on any failure.
+// Writes gMasterCollection to the ride file, keeping the previous contents in the ".bak" file; a
+// ride file that is a symbolic link is written through, the backup beside the file it points to.
+// The new contents reach the disk before they take the ride file's name, so a failure before that
+// leaves the ride file and its backup as they were; a backup is never removed. Returns false,
+// after telling the user what the files now hold, on any failure. After a failure the disk did not
+// confirm, the next save of the same file leaves the backup, which already holds the version
+// before, as it is.
 bool SaveRideFile();
 
 // The backup name of a ride file: its extension replaced by ".bak", or ".bak" appended when the

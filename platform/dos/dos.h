@@ -82,10 +82,37 @@ int DosClose(DosHandle h);
 int DosDelete(const char* path);
 // Renames or moves a file or directory; DOSERR_ACCESS_DENIED when `to` already exists.
 int DosRename(const char* from, const char* to);
-// Safe save: `replacement` takes the place of `target`; when `target` exists and `backup` is not
-// null, `backup` first gets the target's contents, with `target` present at every moment.
-// On failure every file that existed before keeps its contents.
-int DosReplaceFile(const char* replacement, const char* target, const char* backup);
+
+// What DosReplaceFile did to the files, so that a caller can say what is true after a failure.
+struct DosReplaceResult {
+  // The replacement has taken the target's name (a failure after it is the directory sync).
+  bool replaced = false;
+  // The backup holds the target's contents from before the call.
+  bool backupChanged = false;
+};
+
+// Safe save: `replacement` takes the place of `target`. When `backup` is not null and the target
+// exists, `backup` first gets the target's contents, with `target` present at every moment; with
+// no target the backup is left alone. Whether the target exists is decided by the step that
+// links it, never by an earlier look. On a failure before the replacement takes the target's
+// name, every file keeps its contents (*result tells when restoring the backup failed too).
+int DosReplaceFile(const char* replacement, const char* target, const char* backup,
+                   DosReplaceResult* result = nullptr);
+
+// ---- Temporary files and links ---------------------------------------------------------------
+
+// Creates a new empty file in the directory of `besidePath`, hidden and named for this process,
+// opened for reading and writing; *name gets its DOS path. Names that are taken are skipped, so
+// only the host can make it fail. The name stays locked for this process until DosReplaceFile
+// moves the file or DosDelete removes it.
+int DosCreateTemporary(const char* besidePath, char* name, int nameSize, DosHandle* h);
+// Removes the temporary files of these services in the directory of `besidePath` whose writer
+// has ended (its process is gone and no one holds its lock).
+void DosRemoveStaleTemporaries(const char* besidePath);
+// The full DOS path of the file that `path` names once symbolic links are followed (`path` itself,
+// made full, when it is no link). A link to a missing file gives the path where that file would
+// be; its directory must exist.
+int DosResolveLinks(const char* path, char* out, int outSize);
 
 // ---- Directory search ------------------------------------------------------------------------
 
@@ -131,9 +158,10 @@ void DosSetModulePathForTesting(const char* hostPath);
 
 // ---- Fault injection for tests ---------------------------------------------------------------
 
-// Open counts DosOpen; Create counts DosCreate and DosCreateNew; Replace fails DosReplaceFile at
-// the moment the replacement would take the target's place.
-enum class DosOp { Open, Create, Write, Commit, Close, Rename, Replace, Delete };
+// Open counts DosOpen; Create counts DosCreate, DosCreateNew and DosCreateTemporary; Replace fails
+// DosReplaceFile at the moment the replacement would take the target's place, SyncDir at the sync
+// of the directory after it has.
+enum class DosOp { Open, Create, Write, Commit, Close, Rename, Replace, SyncDir, Delete };
 
 // The nth call (1 = the next) of `op` fails with `dosError`; a failing Write first writes
 // `partialBytes` for real.

@@ -45,6 +45,19 @@ int AnsiCompareNoCase(std::string_view a, std::string_view b);
 // The DOS code for a host errno; `notFound` is what ENOENT means for the caller.
 int DosErrorFromErrno(int err, int notFound = DOSERR_FILE_NOT_FOUND);
 
+// ---- file.cpp ----
+// A DOS handle for an open host descriptor, which the handle then owns.
+DosHandle AddHostHandle(int fd);
+
+// ---- temporary.cpp ----
+// The next name for a temporary file of this process: hidden, with the process id in it.
+std::string NextTemporaryName();
+// Locks the temporary file `host` through `fd` (an open descriptor of it, which is kept) for as
+// long as it has that name; a file that could not be opened stays unlocked.
+void HoldTemporary(const std::string& host, int fd);
+// The temporary name `host` is gone or given up: its lock is released.
+void ReleaseTemporary(const std::string& host);
+
 // ---- faults.cpp ----
 // True when an armed fault fires for this call of `op`.
 bool TakeFault(DosOp op, int* dosError, unsigned* partialBytes = nullptr);

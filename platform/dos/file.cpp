@@ -121,6 +121,14 @@ void IgnoreFileSizeSignal() {
 
 }  // namespace
 
+namespace dos_detail {
+
+DosHandle AddHostHandle(int fd) {
+  return AddHandle(fd);
+}
+
+}  // namespace dos_detail
+
 int DosOpen(const char* path, int access, DosHandle* h) {
   int err;
   if (dos_detail::TakeFault(DosOp::Open, &err)) {

@@ -25,6 +25,8 @@ int DosDelete(const char* path) {
   if (err != DOSERR_OK) {
     return err;
   }
+  // Deleting a temporary file gives up its name, removed or not.
+  dos_detail::ReleaseTemporary(host);
   struct stat st;
   if (lstat(host.c_str(), &st) != 0) {
     return DosErrorFromErrno(errno);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -157,15 +158,27 @@ int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data) {
   if (namePattern.empty()) {
     return DOSERR_FILE_NOT_FOUND;
   }
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(exists ? opendir(dirHost.c_str()) : nullptr, closedir);
-  if (!dir) {
+  if (!exists) {
     return DOSERR_PATH_NOT_FOUND;
+  }
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(dirHost.c_str()), closedir);
+  if (!dir) {
+    return dos_detail::DosErrorFromErrno(errno, DOSERR_PATH_NOT_FOUND);
   }
 
   auto search = std::make_unique<DosSearch>();
   const bool wantDirs = (attrib & DOS_ATTR_DIRECTORY) != 0;
   const bool wantHidden = (attrib & DOS_ATTR_HIDDEN) != 0;
-  while (const dirent* entry = readdir(dir.get())) {
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir.get());
+    if (entry == nullptr) {
+      // A directory that cannot be read to its end gives no list rather than part of one.
+      if (errno != 0) {
+        return dos_detail::DosErrorFromErrno(errno);
+      }
+      break;
+    }
     std::string_view hostName = entry->d_name;
     if (hostName == "." || hostName == "..") {
       continue;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -32,29 +33,38 @@ bool ValidComponent(const std::string& part, bool allowWildcards) {
 }
 
 // The host name of the entry in `dir` that `name` stands for: the name itself when it exists,
-// else the first entry whose Windows-1252 form equals it ignoring case.
-bool FindHostEntry(const std::string& dir, const std::string& name, std::string* found) {
+// else the first entry whose Windows-1252 form equals it ignoring case. DOSERR_FILE_NOT_FOUND
+// only when the directory was read to its end; a directory that cannot be read is an error, never
+// taken for a missing name.
+int FindHostEntry(const std::string& dir, const std::string& name, std::string* found) {
   std::string exact = AnsiToUtf8(name);
   struct stat st;
   if (lstat(JoinHost(dir, exact).c_str(), &st) == 0) {
     *found = exact;
-    return true;
+    return DOSERR_OK;
+  }
+  if (errno != ENOENT) {
+    return DosErrorFromErrno(errno, DOSERR_PATH_NOT_FOUND);
   }
   std::unique_ptr<DIR, int (*)(DIR*)> handle(opendir(dir.c_str()), closedir);
   if (!handle) {
-    return false;
+    return DosErrorFromErrno(errno, DOSERR_PATH_NOT_FOUND);
   }
-  while (const dirent* entry = readdir(handle.get())) {
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(handle.get());
+    if (entry == nullptr) {
+      return errno == 0 ? DOSERR_FILE_NOT_FOUND : DosErrorFromErrno(errno);
+    }
     std::string_view hostName = entry->d_name;
     if (hostName == "." || hostName == "..") {
       continue;
     }
     if (AnsiEqualNoCase(Utf8ToAnsi(hostName), name)) {
       *found = std::string(hostName);
-      return true;
+      return DOSERR_OK;
     }
   }
-  return false;
 }
 
 }  // namespace
@@ -136,7 +146,11 @@ int ResolveHostPath(const DosPath& path, std::string* host, bool* lastExists) {
   bool exists = true;
   for (std::size_t i = 0; i < path.parts.size(); ++i) {
     std::string entry;
-    if (!FindHostEntry(current, path.parts[i], &entry)) {
+    int err = FindHostEntry(current, path.parts[i], &entry);
+    if (err != DOSERR_OK && err != DOSERR_FILE_NOT_FOUND) {
+      return err;
+    }
+    if (err == DOSERR_FILE_NOT_FOUND) {
       if (i + 1 < path.parts.size()) {
         return DOSERR_PATH_NOT_FOUND;
       }

@@ -13,11 +13,6 @@ using dos_detail::DosErrorFromErrno;
 
 namespace {
 
-bool Exists(const std::string& host) {
-  struct stat st;
-  return lstat(host.c_str(), &st) == 0;
-}
-
 int WriteAllTo(int fd, const char* data, ssize_t count) {
   while (count > 0) {
     ssize_t n = write(fd, data, static_cast<std::size_t>(count));
@@ -33,18 +28,26 @@ int WriteAllTo(int fd, const char* data, ssize_t count) {
   return DOSERR_OK;
 }
 
-// Copies `from` into the new file `to`, synced; on failure `to` does not remain.
-int CopyHostFile(const std::string& from, const std::string& to) {
+// Errors of link() that mean no hard link can be made here (the file system has none, or the
+// two names are on different file systems), so a copy must do.
+bool LinksUnavailable(int err) {
+  return err == EPERM || err == EXDEV || err == EMLINK || err == EOPNOTSUPP || err == ENOSYS;
+}
+
+// Copies `from` into the new temporary file `to`, synced; on failure `to` does not remain.
+// DOSERR_FILE_EXISTS when the name `to` is taken.
+int CopyToTemporary(const std::string& from, const std::string& to) {
   int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     return DosErrorFromErrno(errno);
   }
   int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (out < 0) {
-    int err = DosErrorFromErrno(errno);
+    int err = errno == EEXIST ? DOSERR_FILE_EXISTS : DosErrorFromErrno(errno);
     close(in);
     return err;
   }
+  dos_detail::HoldTemporary(to, fcntl(out, F_DUPFD_CLOEXEC, 0));
   struct stat st;
   if (fstat(in, &st) == 0) {
     fchmod(out, st.st_mode & 07777);
@@ -73,24 +76,28 @@ int CopyHostFile(const std::string& from, const std::string& to) {
   close(in);
   if (err != DOSERR_OK) {
     unlink(to.c_str());
+    dos_detail::ReleaseTemporary(to);
   }
   return err;
 }
 
-// A second name for the contents of `from` in directory `dir`: a hard link, or a copy where the
-// file system has no links. *made gets the new name.
+// A second, temporary name in directory `dir` for the contents of `from`: a hard link, or a copy
+// where no link can be made. DOSERR_FILE_NOT_FOUND when `from` does not exist: this step, not an
+// earlier look, decides that there is no old file to keep.
 int MakeTemporaryTwin(const std::string& from, const std::string& dir, std::string* made) {
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = dos_detail::JoinHost(
-        dir, ".ryda-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".tmp");
+  for (;;) {
+    std::string name = dos_detail::JoinHost(dir, dos_detail::NextTemporaryName());
     int err = DOSERR_OK;
-    if (link(from.c_str(), name.c_str()) != 0) {
-      if (errno == EEXIST) {
-        continue;
-      }
-      err = CopyHostFile(from, name);
-      if (err == DOSERR_ACCESS_DENIED && Exists(name)) {
+    if (link(from.c_str(), name.c_str()) == 0) {
+      dos_detail::HoldTemporary(name,
+                                open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    } else if (errno == EEXIST) {
+      continue;
+    } else if (!LinksUnavailable(errno)) {
+      return DosErrorFromErrno(errno);
+    } else {
+      err = CopyToTemporary(from, name);
+      if (err == DOSERR_FILE_EXISTS) {
         continue;
       }
     }
@@ -99,15 +106,22 @@ int MakeTemporaryTwin(const std::string& from, const std::string& dir, std::stri
     }
     return err;
   }
-  return DOSERR_ACCESS_DENIED;
+}
+
+void Discard(const std::string& temporary) {
+  unlink(temporary.c_str());
+  dos_detail::ReleaseTemporary(temporary);
 }
 
 int SyncDirectory(const std::string& dir) {
+  int err = DOSERR_OK;
+  if (dos_detail::TakeFault(DosOp::SyncDir, &err)) {
+    return err;
+  }
   int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     return DosErrorFromErrno(errno, DOSERR_PATH_NOT_FOUND);
   }
-  int err = DOSERR_OK;
   if (fsync(fd) != 0 && errno != EINVAL) {
     err = DosErrorFromErrno(errno);
   }
@@ -117,16 +131,22 @@ int SyncDirectory(const std::string& dir) {
 
 }  // namespace
 
-int DosReplaceFile(const char* replacement, const char* target, const char* backup) {
+int DosReplaceFile(const char* replacement, const char* target, const char* backup,
+                   DosReplaceResult* result) {
+  DosReplaceResult unused;
+  if (result == nullptr) {
+    result = &unused;
+  }
+  *result = DosReplaceResult();
   dos_detail::DosPath newPath, targetPath, backupPath;
   std::string newHost, targetHost, backupHost;
-  bool newExists = false, targetExists = false, backupExists = false;
+  bool newExists = false;
   int err = dos_detail::DosPathToHost(replacement, &newPath, &newHost, &newExists);
   if (err == DOSERR_OK) {
-    err = dos_detail::DosPathToHost(target, &targetPath, &targetHost, &targetExists);
+    err = dos_detail::DosPathToHost(target, &targetPath, &targetHost);
   }
   if (err == DOSERR_OK && backup != nullptr) {
-    err = dos_detail::DosPathToHost(backup, &backupPath, &backupHost, &backupExists);
+    err = dos_detail::DosPathToHost(backup, &backupPath, &backupHost);
   }
   if (err != DOSERR_OK) {
     return err;
@@ -138,52 +158,60 @@ int DosReplaceFile(const char* replacement, const char* target, const char* back
     return DOSERR_NOT_SAME_DEVICE;
   }
 
-  const bool makeBackup = targetExists && backup != nullptr;
+  // The old file under a second name, then the backup as it was under a second name, until the
+  // replacement is in place. Without an old file there is nothing newer to keep, and the backup,
+  // perhaps the only copy left, stays.
+  const bool wantBackup = backup != nullptr && backupHost != targetHost;
   const std::string backupDir = dos_detail::HostDirName(backupHost);
-  // The backup as it was, kept under a second name until the replacement is in place.
-  std::string oldBackup;
-  if (makeBackup) {
-    if (backupExists) {
-      err = MakeTemporaryTwin(backupHost, backupDir, &oldBackup);
-      if (err != DOSERR_OK) {
-        return err;
-      }
-    }
-    std::string twin;
+  std::string twin, oldBackup;
+  if (wantBackup) {
     err = MakeTemporaryTwin(targetHost, backupDir, &twin);
-    if (err == DOSERR_OK && rename(twin.c_str(), backupHost.c_str()) != 0) {
-      err = DosErrorFromErrno(errno);
-      unlink(twin.c_str());
-    }
-    if (err != DOSERR_OK) {
-      if (!oldBackup.empty()) {
-        unlink(oldBackup.c_str());
-      }
+    if (err != DOSERR_OK && err != DOSERR_FILE_NOT_FOUND) {
       return err;
     }
   }
+  if (!twin.empty()) {
+    err = MakeTemporaryTwin(backupHost, backupDir, &oldBackup);
+    if (err == DOSERR_FILE_NOT_FOUND) {
+      err = DOSERR_OK;
+    }
+    if (err == DOSERR_OK && rename(twin.c_str(), backupHost.c_str()) != 0) {
+      err = DosErrorFromErrno(errno);
+    }
+    if (err != DOSERR_OK) {
+      Discard(twin);
+      if (!oldBackup.empty()) {
+        Discard(oldBackup);
+      }
+      return err;
+    }
+    dos_detail::ReleaseTemporary(twin);
+    result->backupChanged = true;
+  }
 
+  err = DOSERR_OK;
   if (!dos_detail::TakeFault(DosOp::Replace, &err) &&
       rename(newHost.c_str(), targetHost.c_str()) != 0) {
     err = DosErrorFromErrno(errno);
   }
   if (err != DOSERR_OK) {
-    if (makeBackup) {
-      if (!oldBackup.empty()) {
-        rename(oldBackup.c_str(), backupHost.c_str());
-      } else {
-        unlink(backupHost.c_str());
-      }
+    if (result->backupChanged) {
+      bool restored = oldBackup.empty() ? unlink(backupHost.c_str()) == 0
+                                        : rename(oldBackup.c_str(), backupHost.c_str()) == 0;
+      result->backupChanged = !restored;
+      dos_detail::ReleaseTemporary(oldBackup);
     }
     return err;
   }
+  result->replaced = true;
+  dos_detail::ReleaseTemporary(newHost);
   if (!oldBackup.empty()) {
-    unlink(oldBackup.c_str());
+    Discard(oldBackup);
   }
 
   const std::string targetDir = dos_detail::HostDirName(targetHost);
   err = SyncDirectory(targetDir);
-  if (err == DOSERR_OK && makeBackup && backupDir != targetDir) {
+  if (err == DOSERR_OK && result->backupChanged && backupDir != targetDir) {
     err = SyncDirectory(backupDir);
   }
   return err;

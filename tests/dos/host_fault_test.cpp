@@ -9,6 +9,7 @@
 
 #include "framework/buf_stream.h"
 #include "tests/dos/dos_fixture.h"
+#include "tests/support/other_user.h"
 
 namespace {
 
@@ -104,6 +105,41 @@ TEST_F(HostFaultTest, ReadOnlyMountDeniesAccess) {
   BufStream s("D:\\rides.ryd", BufStream::Create, 1024);
   EXPECT_EQ(s.Status(), BufStream::stInitError);
   EXPECT_EQ(s.ErrorInfo(), DOSERR_ACCESS_DENIED);
+}
+
+// A directory that can be searched but not read: a name in another case cannot be looked up, and
+// that is an error, never "no such file".
+TEST_F(HostFaultTest, AnUnreadableDirectoryIsAFailedLookup) {
+  WriteHost(C("Rides/ROAD.BAK"), "backup");
+  OpenPathTo(prefix_, C("Rides"));
+  std::filesystem::permissions(
+      C("Rides"), std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec |
+                      std::filesystem::perms::others_write | std::filesystem::perms::others_exec);
+  std::string failure = RunAsTestUser([] {
+    std::string wrong;
+    DosHandle h;
+    DosFindData found;
+    struct Case {
+      const char* what;
+      int err;
+      int expected;
+    } cases[] = {
+        {"open in the host's case", DosOpen("C:\\Rides\\ROAD.BAK", DOS_READ, &h), DOSERR_OK},
+        {"open in another case", DosOpen("C:\\RIDES\\road.bak", DOS_READ, &h),
+         DOSERR_ACCESS_DENIED},
+        {"create in another case", DosCreateNew("C:\\RIDES\\road.bak", &h), DOSERR_ACCESS_DENIED},
+        {"search", DosFindFirst("C:\\RIDES\\*.*", 0, &found), DOSERR_ACCESS_DENIED},
+    };
+    for (const Case& c : cases) {
+      if (c.err != c.expected) {
+        wrong += std::string(c.what) + " gave " + std::to_string(c.err) + "; ";
+      }
+    }
+    return wrong;
+  });
+  EXPECT_EQ(failure, "");
+  std::filesystem::permissions(C("Rides"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(HostNames(C("Rides")), std::set<std::string>{"ROAD.BAK"});
 }
 
 TEST_F(HostFaultTest, FileSizeLimitIsDiskFull) {

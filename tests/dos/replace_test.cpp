@@ -55,7 +55,11 @@ TEST_F(ReplaceTest, AFailedReplaceLosesNothing) {
       WriteHost(C("road.bak"), "previous");
     }
     DosArmFault(DosOp::Replace, 1, DOSERR_DISK_FULL);
-    EXPECT_EQ(DosReplaceFile("C:\\road.new", "C:\\road.ryd", "C:\\road.bak"), DOSERR_DISK_FULL);
+    DosReplaceResult result;
+    EXPECT_EQ(DosReplaceFile("C:\\road.new", "C:\\road.ryd", "C:\\road.bak", &result),
+              DOSERR_DISK_FULL);
+    EXPECT_FALSE(result.replaced);
+    EXPECT_FALSE(result.backupChanged);
     EXPECT_EQ(ReadHost(C("road.ryd")), "current");
     EXPECT_EQ(ReadHost(C("road.new")), "replacement");
     if (backupExisted) {
@@ -65,6 +69,40 @@ TEST_F(ReplaceTest, AFailedReplaceLosesNothing) {
       EXPECT_EQ(HostNames(C()), (std::set<std::string>{"road.new", "road.ryd"}));
     }
   }
+}
+
+// A failure after the replacement took the target's name (the directory sync) is no failure
+// "before": the result says the files changed.
+TEST_F(ReplaceTest, ASyncFailureAfterTheReplacementIsToldAsSuch) {
+  WriteHost(C("road.ryd"), "current");
+  WriteHost(C("road.bak"), "previous");
+  WriteHost(C("road.new"), "replacement");
+  DosArmFault(DosOp::SyncDir, 1, DOSERR_WRITE_FAULT);
+  DosReplaceResult result;
+  EXPECT_EQ(DosReplaceFile("C:\\road.new", "C:\\road.ryd", "C:\\road.bak", &result),
+            DOSERR_WRITE_FAULT);
+  EXPECT_TRUE(result.replaced);
+  EXPECT_TRUE(result.backupChanged);
+  EXPECT_EQ(ReadHost(C("road.ryd")), "replacement");
+  EXPECT_EQ(ReadHost(C("road.bak")), "current");
+  EXPECT_EQ(HostNames(C()), (std::set<std::string>{"road.bak", "road.ryd"}));
+}
+
+// With no old file there is nothing newer to keep: a backup already there stays, whatever its case;
+// and a backup name that is the target itself makes no backup.
+TEST_F(ReplaceTest, ABackupIsOnlyReplacedByAnOlderVersionOfTheTarget) {
+  WriteHost(C("ROAD.BAK"), "only copy");
+  WriteHost(C("road.new"), "first");
+  DosReplaceResult result;
+  ASSERT_EQ(DosReplaceFile("C:\\road.new", "C:\\road.ryd", "C:\\road.bak", &result), DOSERR_OK);
+  EXPECT_FALSE(result.backupChanged);
+  EXPECT_EQ(ReadHost(C("ROAD.BAK")), "only copy");
+  EXPECT_EQ(HostNames(C()), (std::set<std::string>{"ROAD.BAK", "road.ryd"}));
+
+  WriteHost(C("road.new"), "second");
+  ASSERT_EQ(DosReplaceFile("C:\\road.new", "C:\\Road.Bak", "C:\\road.bak", &result), DOSERR_OK);
+  EXPECT_EQ(ReadHost(C("ROAD.BAK")), "second");
+  EXPECT_EQ(HostNames(C()), (std::set<std::string>{"ROAD.BAK", "road.ryd"}));
 }
 
 TEST_F(ReplaceTest, RefusesWhatItCannotDo) {

@@ -157,12 +157,19 @@ TEST_F(FilesTest, SaveKeepsThePreviousContentsAsBackup) {
   EXPECT_EQ(entries, 3);
 }
 
-TEST_F(FilesTest, SavingANewFileLeavesNoBackup) {
-  WriteHost(Host("DATA/NEW.BAK"), "old backup of another file");
+// A new ride file has no previous contents to keep; a backup already there may be the rider's only
+// copy, so it stays.
+TEST_F(FilesTest, SavingANewFileKeepsAnOldBackup) {
+  SetRideFileName("C:\\DATA\\first.ryd");
+  ASSERT_TRUE(SaveRideFile());
+  EXPECT_EQ(ReadHost(Host("DATA/first.ryd")), "");
+  EXPECT_FALSE(HostExists(Host("DATA/first.bak")));
+
+  WriteHost(Host("DATA/NEW.BAK"), RideBytes(2));
   SetRideFileName("C:\\DATA\\new.ryd");
   ASSERT_TRUE(SaveRideFile());
   EXPECT_EQ(ReadHost(Host("DATA/new.ryd")), "");
-  EXPECT_FALSE(HostExists(Host("DATA/NEW.BAK")));
+  EXPECT_EQ(ReadHost(Host("DATA/NEW.BAK")), RideBytes(2));
 }
 
 TEST_F(FilesTest, SaveReportsABadName) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "files_fixture.h"
+#include "tests/support/other_user.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(SaveFaultTest, InjectedFailureAtEachStep) {
   const Case cases[] = {
       {DosOp::Create, DOSERR_ACCESS_DENIED, 0, "access is denied"},
       {DosOp::Write, DOSERR_DISK_FULL, 300, "the disk is full"},
-      {DosOp::Commit, DOSERR_WRITE_FAULT, 0, "could not be written"},
+      {DosOp::Commit, DOSERR_WRITE_FAULT, 0, "the disk reported an error"},
       {DosOp::Close, DOSERR_DISK_FULL, 0, "the disk is full"},
       {DosOp::Replace, DOSERR_ACCESS_DENIED, 0, "access is denied"},
   };
@@ -75,6 +76,101 @@ TEST_F(SaveFaultTest, InjectedFailureAtEachStep) {
     ExpectFailedSaveLosesNothing(c.reason);
     DosClearFaults();
   }
+}
+
+// The disk does not confirm the directory after the new file took the ride file's name: the message
+// says what the files hold, and saving again does not push the previous version out of the backup.
+TEST_F(SaveFaultTest, AnUnconfirmedReplacementIsToldAndTheRetryKeepsThePreviousVersion) {
+  PrepareRideFiles("DATA");
+  LoadMemoryRides("DATA", 5);
+  DosArmFault(DosOp::SyncDir, 1, DOSERR_WRITE_FAULT);
+  ExpectMessageBox();
+  EXPECT_FALSE(SaveRideFile());
+  auto boxes = HeadlessTakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            "C:\\DATA\\ROAD.RYD was written, but the disk did not confirm it: the disk reported an "
+            "error. The file holds the rides in memory and its backup the previous version, but a "
+            "power failure now could undo that. Save again to make sure.");
+  EXPECT_EQ(ReadHost(Host("DATA/ROAD.RYD")), RideBytes(5, 100));
+  EXPECT_EQ(ReadHost(Host("DATA/ROAD.BAK")), RideBytes(3));
+
+  ASSERT_TRUE(SaveRideFile());
+  EXPECT_EQ(ReadHost(Host("DATA/ROAD.RYD")), RideBytes(5, 100));
+  EXPECT_EQ(ReadHost(Host("DATA/ROAD.BAK")), RideBytes(3));
+  // Once confirmed, the next save moves the backup on as always.
+  ASSERT_TRUE(SaveRideFile());
+  EXPECT_EQ(ReadHost(Host("DATA/ROAD.BAK")), RideBytes(5, 100));
+}
+
+// Real permission faults, met by a user the permission bits apply to.
+class PermissionFaultTest : public SaveFaultTest {
+ protected:
+  void SetUp() override {
+    SaveFaultTest::SetUp();
+    OpenPathTo(prefix_, Host("DATA"));
+  }
+  void TearDown() override {
+    std::filesystem::permissions(Host("DATA"), std::filesystem::perms::owner_all);
+    SaveFaultTest::TearDown();
+  }
+  // Gives the data directory and the files in it to the test user.
+  void GiveDataToTestUser() {
+    GiveToTestUser(Host("DATA"));
+    for (const auto& entry : std::filesystem::directory_iterator(Host("DATA"))) {
+      GiveToTestUser(entry.path().string());
+    }
+  }
+};
+
+// A ride file its owner may write but not read is still moved to the backup: whether there was an
+// old file is decided by the step that keeps it, not by opening it.
+TEST_F(PermissionFaultTest, AnUnreadableRideFileStillBecomesTheBackup) {
+  PrepareRideFiles("DATA");
+  LoadMemoryRides("DATA", 5);
+  std::filesystem::permissions(Host("DATA/ROAD.RYD"), std::filesystem::perms::owner_write |
+                                                          std::filesystem::perms::group_write |
+                                                          std::filesystem::perms::others_write);
+  GiveDataToTestUser();
+  EXPECT_EQ(RunAsTestUser([] { return SaveRideFile() ? "" : "the save failed"; }), "");
+  EXPECT_EQ(ReadHost(Host("DATA/ROAD.RYD")), RideBytes(5, 100));
+  EXPECT_EQ(ReadHost(Host("DATA/ROAD.BAK")), RideBytes(3));
+}
+
+// A directory that cannot be read cannot tell whether "RIDES.bak" is there under another case: the
+// save fails and says so, instead of writing a second backup beside "RIDES.BAK".
+TEST_F(PermissionFaultTest, AnUnreadableDirectoryIsAFailedSave) {
+  WriteHost(Host("DATA/RIDES.RYD"), RideBytes(3));
+  WriteHost(Host("DATA/RIDES.BAK"), RideBytes(1, 50));
+  LoadMemoryRides("DATA", 5);
+  SetRideFileName("C:\\DATA\\RIDES.RYD");
+  GiveDataToTestUser();
+  // Write and search, no read.
+  std::filesystem::permissions(
+      Host("DATA"), std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec |
+                        std::filesystem::perms::others_write | std::filesystem::perms::others_exec);
+  std::string failure = RunAsTestUser([] {
+    ExpectMessageBox();
+    if (SaveRideFile()) {
+      return std::string("the save said it succeeded");
+    }
+    auto boxes = HeadlessTakeMessageBoxes();
+    if (boxes.size() != 1 || boxes[0].caption != "Save Failed" ||
+        boxes[0].text.find("access is denied") == std::string::npos ||
+        boxes[0].text.find("the file and its backup are unchanged") == std::string::npos) {
+      return "unexpected message: " + (boxes.empty() ? std::string() : boxes[0].text);
+    }
+    return std::string();
+  });
+  EXPECT_EQ(failure, "");
+  std::filesystem::permissions(Host("DATA"), std::filesystem::perms::owner_all);
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Host("DATA"))) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"RIDES.BAK", "RIDES.RYD"}));
+  EXPECT_EQ(ReadHost(Host("DATA/RIDES.RYD")), RideBytes(3));
+  EXPECT_EQ(ReadHost(Host("DATA/RIDES.BAK")), RideBytes(1, 50));
 }
 
 // The real faults need a private mount namespace: the test runs itself again inside one, where a

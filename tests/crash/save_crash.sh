@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Crash and fault consistency of a save. The helper loads a ride file that has a backup, adds a
+# ride and saves (then saves again, as a retry). Under strace, each file system call of that first
+# save in turn
+#  - kills the program: the ride file must then be whole, old or new, the backup whole, and a new
+#    file never beside an old backup; the next run saves normally and leaves no temporary file;
+#  - fails with ENOSPC, EIO and EACCES: what the save reported must be true of the files, and the
+#    retry must succeed with the previous version in the backup and no temporary file left.
+# Usage: save_crash.sh HELPER
+set -u
+helper=${1:?usage: save_crash.sh HELPER}
+
+if ! command -v strace >/dev/null 2>&1; then
+  echo "save_crash: SKIPPED: strace is not installed (scripts/setup.sh installs it)"
+  exit 77
+fi
+
+work=$(mktemp -d /tmp/ryda-crash-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+data=$prefix/drive_c/DATA
+# The leak checker cannot run under a tracer.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# Without address randomisation every run makes the same calls before the save, so a call's number
+# found once names the same call in every run.
+# (strace ends itself by the tracee's signal; the subshell keeps the shell's note of it quiet.)
+run_traced() {
+  (setarch "$(uname -m)" -R strace -f -o "$work/log" "$@" "$helper" "$prefix" >"$work/out" 2>&1 || :) \
+    2>/dev/null
+}
+
+head -c 260 /dev/urandom >"$work/B"  # the ride file: two rides
+head -c 130 /dev/urandom >"$work/A"  # its backup: one ride
+
+fresh() {
+  rm -rf "$prefix"
+  mkdir -p "$data"
+  cp "$work/B" "$data/ROAD.RYD"
+  cp "$work/A" "$data/ROAD.BAK"
+}
+
+# Which version a file holds: A, B, C (B and the added ride), missing or other.
+version() {
+  local v
+  if [ ! -e "$1" ]; then
+    echo missing
+    return
+  fi
+  for v in A B C; do
+    if [ -e "$work/$v" ] && cmp -s "$1" "$work/$v"; then
+      echo "$v"
+      return
+    fi
+  done
+  echo other
+}
+
+failures=0
+fail() {
+  failures=$((failures + 1))
+  echo "FAIL [$label]: $*"
+  sed 's/^/    helper: /' "$work/out" 2>/dev/null | head -5
+  echo "    files now: $(ls -A "$data" 2>/dev/null | tr '\n' ' ')"
+}
+
+# Only the ride file and its backup are in the data directory.
+expect_no_leftovers() {
+  local names
+  names=$(ls -A "$data" | tr '\n' ' ')
+  [ "$names" = "ROAD.BAK ROAD.RYD " ] || fail "left in the directory: $names"
+}
+
+calls=openat,read,write,close,fsync,fdatasync,newfstatat,fstat,statx,lstat,stat,getdents64
+calls=$calls,link,linkat,rename,renameat,renameat2,unlink,unlinkat,fchmod,readlink,readlinkat
+calls=$calls,flock,fcntl,lseek,mkdir,kill
+
+# One clean run: it gives the new version C, and, from the calls between the two getppid marks,
+# which calls the save makes and how many of each come before it.
+label=calibration
+fresh
+run_traced -e trace="$calls,getppid"
+if ! grep -qx "first: ok" "$work/out" || ! grep -qx "second: ok" "$work/out"; then
+  fail "the save without faults failed"
+  exit 1
+fi
+cp "$prefix/after-first.ryd" "$work/C"
+if [ "$(version "$work/C")" != C ] || [ "$(stat -c %s "$work/C")" != 390 ] ||
+  [ "$(version "$prefix/after-first.bak")" != B ]; then
+  fail "the save without faults did not write B plus one ride with B as the backup"
+  exit 1
+fi
+steps=$(awk '
+  { sub(/^[0-9]+ +/, "") }
+  /^(\+\+\+|---|<\.\.\.)/ { next }
+  {
+    name = substr($0, 1, index($0, "(") - 1)
+    if (name == "getppid") { mark++; next }
+    if (mark == 0) before[name]++
+    else if (mark == 1) during[name]++
+  }
+  END { for (n in during) print n, before[n] + 0, during[n] }' "$work/log" | sort)
+total=$(echo "$steps" | awk '{ s += $3 } END { print s }')
+echo "save_crash: the save makes $total file system calls: $(echo "$steps" | awk '{ printf "%s %d, ", $1, $3 }')"
+
+# Where the injection landed must be inside the first save: after the first mark, and (for an
+# error) before the second.
+landed_in_save() {
+  awk -v want="$1" '
+    { line = $0; sub(/^[0-9]+ +/, "", line) }
+    line ~ /^getppid\(/ { mark++; next }
+    want == "error" && /\(INJECTED\)$/ { at = mark; n++ }
+    want == "kill" && /killed by SIGKILL/ { at = mark; n++ }
+    END { exit !(n == 1 && at == 1) }' "$work/log"
+}
+
+start=$(date +%s)
+while read -r call before count; do
+  for ((i = 1; i <= count; i++)); do
+    when=$((before + i))
+
+    label="$call #$i killed"
+    fresh
+    run_traced -e trace="$call,getppid" -e inject="$call:signal=KILL:when=$when"
+    if ! landed_in_save kill; then
+      fail "the kill did not land inside the save"
+    else
+      ride=$(version "$data/ROAD.RYD")
+      backup=$(version "$data/ROAD.BAK")
+      case "$ride/$backup" in
+        B/A | B/B | C/B) ;;
+        *) fail "after the kill the ride file holds $ride and the backup $backup" ;;
+      esac
+      # The next run removes what the killed one left and saves as usual.
+      cp "$data/ROAD.RYD" "$work/before-next"
+      "$helper" "$prefix" >"$work/out" 2>&1
+      cat "$work/before-next" <(tail -c 130 "$work/C") >"$work/expected-next"
+      if ! grep -qx "first: ok" "$work/out" ||
+        ! cmp -s "$prefix/after-first.ryd" "$work/expected-next" ||
+        ! cmp -s "$prefix/after-first.bak" "$work/before-next"; then
+        fail "the run after the kill did not save as usual"
+      fi
+      expect_no_leftovers
+    fi
+
+    for error in ENOSPC EIO EACCES; do
+      label="$call #$i $error"
+      fresh
+      run_traced -e trace="$call,getppid" -e inject="$call:error=$error:when=$when"
+      if ! landed_in_save error; then
+        fail "the fault did not land inside the save"
+        continue
+      fi
+      report=$(sed -n 's/^first: //p' "$work/out")
+      state="$(version "$prefix/after-first.ryd")/$(version "$prefix/after-first.bak")"
+      case "$report" in
+        ok) want=C/B ;;
+        *"the file and its backup are unchanged"*) want=B/A ;;
+        *"the file is unchanged, and its backup now holds the same rides as the file"*) want=B/B ;;
+        *"was written, but the disk did not confirm it"*"and its backup the previous version"*)
+          want=C/B ;;
+        *) want="a known report" ;;
+      esac
+      if [ "$state" != "$want" ]; then
+        fail "the save reported \"$report\" but the ride file/backup hold $state"
+      fi
+      # After a failure the second save is a retry, which must leave B, the previous version, in
+      # the backup; after a success it is a save of the same rides again.
+      want=C/B
+      if [ "$report" = ok ]; then
+        want=C/C
+      fi
+      state="$(version "$data/ROAD.RYD")/$(version "$data/ROAD.BAK")"
+      if ! grep -qx "second: ok" "$work/out" || [ "$state" != "$want" ]; then
+        fail "after the second save the ride file/backup hold $state, not $want"
+      fi
+      expect_no_leftovers
+    done
+  done
+done <<<"$steps"
+
+echo "save_crash: $((total * 4)) runs in $(($(date +%s) - start)) s, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,68 @@
+// One run of the program's file work, for save_crash.sh: it loads the ride file C:\DATA\ROAD.RYD
+// under the prefix given, adds a ride, saves, and saves again as a rider who retries would. After
+// the first save it copies the ride file and its backup to <prefix>/after-first.ryd and .bak and
+// prints what the first save reported; then it prints what the second one reported.
+// The system calls of the first save lie between two calls of getppid, which the script uses to
+// find them.
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/backend/headless.h"
+#include "platform/dos/dos.h"
+#include "rides/ride_files.h"
+#include "rides/ride_state.h"
+
+namespace {
+
+std::string SaveAndTell() {
+  if (SaveRideFile()) {
+    return "ok";
+  }
+  auto boxes = HeadlessTakeMessageBoxes();
+  return boxes.empty() ? "failed without a message" : "failed: " + boxes.back().text;
+}
+
+void CopyIfThere(const std::string& from, const std::string& to) {
+  std::error_code ignored;
+  std::filesystem::remove(to, ignored);
+  std::filesystem::copy_file(from, to, ignored);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s PREFIX\n", argv[0]);
+    return 2;
+  }
+  const std::string prefix = argv[1];
+  setenv("RYDA_PREFIX", prefix.c_str(), 1);
+  setenv("RYDA_BACKEND", "headless", 1);
+  DosResetDrives();
+  std::memset(gParameters.rideFileName, 0, sizeof gParameters.rideFileName);
+  std::strcpy(gParameters.rideFileName, "C:\\DATA\\ROAD.RYD");
+  LoadRideFile();
+  auto ride = std::make_unique<RideRecord>();
+  std::snprintf(ride->route, sizeof ride->route, "added by the helper");
+  gMasterCollection.Append(std::move(ride));
+  // Message boxes nobody waits for are answered OK and recorded; only the saves' count here.
+  HeadlessTakeMessageBoxes();
+
+  getppid();
+  const std::string first = SaveAndTell();
+  getppid();
+
+  const std::string data = prefix + "/drive_c/DATA/";
+  CopyIfThere(data + "ROAD.RYD", prefix + "/after-first.ryd");
+  CopyIfThere(data + "ROAD.BAK", prefix + "/after-first.bak");
+  std::printf("first: %s\n", first.c_str());
+  std::printf("second: %s\n", SaveAndTell().c_str());
+  gMasterCollection.FreeAll();
+  return 0;
+}
