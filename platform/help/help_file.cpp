@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <unordered_map>
 
 namespace help {
 
@@ -85,6 +86,9 @@ class Parser {
   int titleLine_ = 0;
   std::vector<Reference> references_;
   std::map<long, int> contextLines_;
+  // Ids in lower case to their index, so that big files stay linear to read.
+  std::unordered_map<std::string, int> topicIds_;
+  std::unordered_map<std::string, int> popupIds_;
 };
 
 bool Parser::Run(std::string_view text) {
@@ -180,8 +184,11 @@ bool Parser::Directive(std::string_view name, std::string_view argument) {
       return Fail(line_, std::string(popup ? ".popup" : ".topic") + " \"" + std::string(id) +
                              "\" without a title");
     }
-    int earlier = popup ? file_.FindPopup(id) : file_.FindTopic(id);
-    if (earlier >= 0) {
+    auto& ids = popup ? popupIds_ : topicIds_;
+    int count = static_cast<int>(popup ? file_.popups.size() : file_.topics.size());
+    auto [found, added] = ids.emplace(Lower(id), count);
+    if (!added) {
+      int earlier = found->second;
       int earlierLine = popup ? file_.popups[earlier].line : file_.topics[earlier].line;
       return Fail(line_, std::string(popup ? "duplicate popup" : "duplicate topic") + " \"" +
                              std::string(id) + "\" (first on line " + std::to_string(earlierLine) +
@@ -313,11 +320,10 @@ bool Parser::Inline(std::string_view text, std::vector<Span>* spans) {
       continue;
     }
     std::size_t close = text.find('}', i);
-    std::size_t nested = text.find('{', i + 1);
     if (close == std::string_view::npos) {
       return Fail(line_, "\"{\" without \"}\" on the same line");
     }
-    if (nested < close) {
+    if (text.substr(i + 1, close - i - 1).find('{') != std::string_view::npos) {
       return Fail(line_, "\"{\" inside {...}");
     }
     auto [kind, rest] = FirstWord(text.substr(i + 1, close - i - 1));
@@ -351,10 +357,10 @@ bool Parser::Inline(std::string_view text, std::vector<Span>* spans) {
 
 bool Parser::CheckReferences() {
   for (const Reference& ref : references_) {
-    if (ref.kind == SpanKind::Jump && file_.FindTopic(ref.target) < 0) {
+    if (ref.kind == SpanKind::Jump && topicIds_.count(Lower(ref.target)) == 0) {
       return Fail(ref.line, "jump to a topic that does not exist: \"" + ref.target + "\"");
     }
-    if (ref.kind == SpanKind::Popup && file_.FindPopup(ref.target) < 0) {
+    if (ref.kind == SpanKind::Popup && popupIds_.count(Lower(ref.target)) == 0) {
       return Fail(ref.line, "popup that does not exist: \"" + ref.target + "\"");
     }
   }
