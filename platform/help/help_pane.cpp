@@ -1,6 +1,8 @@
 // The text pane of the viewer, which shows the topic word-wrapped to its width with a vertical
 // scroll bar, and the popup window of a glossary entry.
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 #include "platform/gdi/gdi.h"
 #include "platform/help/help_viewer_internal.h"
@@ -174,6 +176,28 @@ void VScroll(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// Alt with the underlined letter of a button of the bar presses it; the buttons come before the
+// menus of the same letter.
+bool PressButtonOfMnemonic(WPARAM character) {
+  HWND frame = TheViewer().frame;
+  for (HWND button = GetWindow(frame, GW_CHILD); button != nullptr;
+       button = GetWindow(button, GW_HWNDNEXT)) {
+    char text[32] = {};
+    GetWindowText(button, text, sizeof text);
+    const char* amp = std::strchr(text, '&');
+    if (amp != nullptr && amp[1] != '\0' &&
+        std::tolower(static_cast<unsigned char>(amp[1])) ==
+            std::tolower(static_cast<int>(character & 0xFF))) {
+      if (IsWindowEnabled(button)) {
+        SendMessage(frame, WM_COMMAND, MakeCommandWParam(GetDlgCtrlID(button), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(button));
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
 LRESULT PaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
   Viewer& v = TheViewer();
   switch (message) {
@@ -202,6 +226,11 @@ LRESULT PaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       Key(wParam);
       return 0;
+    case WM_SYSCHAR:
+      if (PressButtonOfMnemonic(wParam)) {
+        return 0;
+      }
+      return DefWindowProc(pane, message, wParam, lParam);
     case WM_LBUTTONDOWN: {
       SetFocus(pane);
       if (v.popup != nullptr) {

@@ -253,6 +253,25 @@ TEST_F(HelpViewerTest, TabAndShiftTabWalkTheLinksAndEnterFollows) {
   EXPECT_EQ(HelpViewerTopic(), "dates");
 }
 
+TEST_F(HelpViewerTest, AltWithAButtonsLetterPressesIt) {
+  Open();
+  ClickLink(0);
+  Key('B', HEADLESS_ALT);
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+  Key('B', HEADLESS_ALT);  // Back is disabled now: nothing happens
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+  {
+    DialogScript script({[](HWND dialog) {
+      char caption[32] = {};
+      GetWindowText(dialog, caption, sizeof caption);
+      EXPECT_STREQ(caption, "Search");
+      HeadlessKey(VK_ESCAPE);
+    }});
+    Key('S', HEADLESS_ALT);
+  }
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+}
+
 TEST_F(HelpViewerTest, CopyPutsTheTopicTextOnTheClipboard) {
   Open();
   ClickLink(0);
