@@ -337,6 +337,55 @@ TEST_F(HelpViewerTest, ASecondCallReusesTheViewerAndShowsWhatWasAsked) {
   DestroyWindow(owner);
 }
 
+TEST_F(HelpViewerTest, AKeywordOfSeveralTopicsOpensSearchOnIt) {
+  std::string field;
+  int topics = 0;
+  {
+    DialogScript script({[&](HWND dialog) {
+      char text[32] = {};
+      GetDlgItemText(dialog, 101, text, sizeof text);
+      field = text;
+      topics = static_cast<int>(SendDlgItemMessage(dialog, 104, LB_GETCOUNT, 0, 0));
+      HeadlessKey(VK_RETURN);
+    }});
+    ASSERT_TRUE(WinHelp(nullptr, "test.hlp", HELP_KEY, reinterpret_cast<ULONG_PTR>("List")));
+  }
+  EXPECT_EQ(field, "List");
+  EXPECT_EQ(topics, 2);
+  EXPECT_EQ(HelpViewerTopic(), "rides");
+}
+
+TEST_F(HelpViewerTest, OpenShowsAnotherFileAndRefusesAMissingOne) {
+  Open();
+  Write("RYDA/other.hlp", ".title Other Help\n.topic start Start\nHello.\n");
+  {
+    DialogScript script({[](HWND) {
+      HeadlessKey(VK_DELETE);
+      HeadlessType("other.hlp");
+      HeadlessKey(VK_RETURN);
+    }});
+    Command(kHelpOpenCommand);
+  }
+  EXPECT_EQ(HelpViewerTopic(), "start");
+  char caption[64] = {};
+  GetWindowText(HelpViewerWindow(), caption, sizeof caption);
+  EXPECT_STREQ(caption, "Other Help");
+
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  {
+    DialogScript script({[](HWND) {
+      HeadlessKey(VK_DELETE);
+      HeadlessType("gone.hlp");
+      HeadlessKey(VK_RETURN);
+    }});
+    Command(kHelpOpenCommand);
+  }
+  std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("\"gone.hlp\""), std::string::npos);
+  EXPECT_EQ(HelpViewerTopic(), "start");
+}
+
 TEST_F(HelpViewerTest, AnUnknownContextNumberSaysSoAndShowsTheContents) {
   HeadlessQueueMessageBoxAnswer(IDOK);
   Open(HELP_CONTEXT, 77);
