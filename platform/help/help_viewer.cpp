@@ -22,12 +22,12 @@ constexpr const char* kFrameClass = "RydaHelpViewer";
 constexpr const char* kProfileSection = "WinHelp";
 constexpr int kButtonBarHeight = 32;
 
-struct ButtonSpec {
+struct BarButton {
   int id;
   const char* text;
   int width;
 };
-constexpr ButtonSpec kButtons[] = {
+constexpr BarButton kButtons[] = {
     {kHelpContentsButton, "&Contents", 72}, {kHelpSearchButton, "&Search", 72},
     {kHelpBackButton, "&Back", 72},         {kHelpHistoryButton, "&History", 72},
     {kHelpPreviousButton, "<<", 36},        {kHelpNextButton, ">>", 36},
@@ -127,9 +127,9 @@ void LayoutFrame(HWND frame) {
   RECT client;
   GetClientRect(frame, &client);
   int x = 4;
-  for (const ButtonSpec& spec : kButtons) {
-    MoveWindow(GetDlgItem(frame, spec.id), x, 4, spec.width, 24, TRUE);
-    x += spec.width + 4;
+  for (const BarButton& button : kButtons) {
+    MoveWindow(GetDlgItem(frame, button.id), x, 4, button.width, 24, TRUE);
+    x += button.width + 4;
   }
   if (TheViewer().pane != nullptr) {
     MoveWindow(TheViewer().pane, 0, kButtonBarHeight, client.right,
@@ -307,6 +307,8 @@ LRESULT FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
       SavePlace(frame);
       return 0;
     case WM_NCDESTROY:
+      // Destroying a window leaves its menu; the viewer made this one, so it frees it.
+      DestroyMenu(GetMenu(frame));
       DestroyFonts();
       v = Viewer{};
       return 0;
@@ -333,14 +335,14 @@ void RegisterFrameClass() {
 }
 
 void MakeFonts() {
-  struct FontSpec {
+  struct FontChoice {
     int height;
     int weight;
   };
-  constexpr FontSpec kSpecs[] = {{16, 400}, {16, FW_BOLD}, {18, FW_BOLD}, {22, FW_BOLD}};
+  constexpr FontChoice kChoices[] = {{16, 400}, {16, FW_BOLD}, {18, FW_BOLD}, {22, FW_BOLD}};
   for (int i = 0; i < 4; ++i) {
     TheViewer().fonts[i] =
-        CreateFont(kSpecs[i].height, 0, 0, 0, kSpecs[i].weight, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+        CreateFont(kChoices[i].height, 0, 0, 0, kChoices[i].weight, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
   }
 }
 
@@ -361,10 +363,10 @@ bool CreateViewer(HWND caller) {
   }
   v.frame = frame;
   MakeFonts();
-  for (const ButtonSpec& spec : kButtons) {
-    CreateWindow("BUTTON", spec.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, spec.width, 24,
-                 frame, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(spec.id)), nullptr,
-                 nullptr);
+  for (const BarButton& button : kButtons) {
+    CreateWindow("BUTTON", button.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, button.width,
+                 24, frame, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(button.id)),
+                 nullptr, nullptr);
   }
   v.pane = CreateTextPane(frame);
   LayoutFrame(frame);

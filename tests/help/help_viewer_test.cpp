@@ -293,8 +293,10 @@ TEST_F(HelpViewerTest, ABookmarkAndTheWindowPlaceSurviveARestart) {
   MoveWindow(HelpViewerWindow(), 70, 60, 400, 300, TRUE);
   RECT before;
   GetWindowRect(HelpViewerWindow(), &before);
+  HMENU menu = GetMenu(HelpViewerWindow());
   ASSERT_TRUE(WinHelp(nullptr, nullptr, HELP_QUIT, 0));
   EXPECT_EQ(HelpViewerWindow(), nullptr);
+  EXPECT_FALSE(IsMenu(menu));
 
   Open();
   EXPECT_EQ(HelpViewerTopic(), "contents");
