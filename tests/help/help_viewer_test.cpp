@@ -452,6 +452,20 @@ INSTANTIATE_TEST_SUITE_P(
                                   "C:\\RYDA\\broken.hlp, line 3: jump to a topic"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+TEST_F(HelpViewerTest, TheTopicWrapsAgainWhenTheWindowChangesWidth) {
+  Open();
+  int wideTop = HelpViewerLinks()[2].rect.top;
+  MoveWindow(HelpViewerWindow(), 40, 40, 220, 420, TRUE);
+  UserDispatchPending();
+  int narrowTop = HelpViewerLinks()[2].rect.top;
+  EXPECT_GT(narrowTop, wideTop);
+  RECT pane;
+  GetClientRect(HelpViewerTextPane(), &pane);
+  for (const HelpViewerLink& link : HelpViewerLinks()) {
+    EXPECT_LE(link.rect.right, pane.right) << link.target;
+  }
+}
+
 TEST_F(HelpViewerTest, KeysScrollALongTopic) {
   std::string text = ".title Long\n.topic a A\n";
   for (int i = 0; i < 80; ++i) {
