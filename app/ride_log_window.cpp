@@ -9,6 +9,7 @@
 #include "framework/scroller.h"
 #include "graphs/graph_windows.h"
 #include "platform/gdi/gdi.h"
+#include "platform/help/winhelp.h"
 #include "platform/user/menu.h"
 #include "rides/rebuild_view.h"
 #include "rides/ride_files.h"
@@ -113,7 +114,8 @@ const MessageMap& RideLogWindow::ClassMap() {
                                     .OnCommand(kCmDailyGraph, &RideLogWindow::CmDailyGraph)
                                     .OnCommand(kCmWeeklyGraph, &RideLogWindow::CmWeeklyGraph)
                                     .OnCommand(kCmMonthlyGraph, &RideLogWindow::CmMonthlyGraph)
-                                    .OnCommand(kCmSpeedGraph, &RideLogWindow::CmSpeedGraph);
+                                    .OnCommand(kCmSpeedGraph, &RideLogWindow::CmSpeedGraph)
+                                    .OnCommand(kCmHelp, &RideLogWindow::CmHelp);
   return map;
 }
 
@@ -187,4 +189,8 @@ void RideLogWindow::CmMonthlyGraph(Message&) {
 
 void RideLogWindow::CmSpeedGraph(Message&) {
   OpenGraphWindow(GraphKind::Speed, this);
+}
+
+void RideLogWindow::CmHelp(Message&) {
+  WinHelp(Handle(), "ryda.hlp", HELP_CONTENTS, 0);
 }

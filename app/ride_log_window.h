@@ -54,6 +54,7 @@ class RideLogWindow : public Window {
   void CmWeeklyGraph(Message& message);
   void CmMonthlyGraph(Message& message);
   void CmSpeedGraph(Message& message);
+  void CmHelp(Message& message);
 
   HBRUSH background_;
   bool setUp_ = false;

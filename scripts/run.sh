@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Builds the ride log and starts it in a real window. The program goes to C:\RYDA of the layer's
-# prefix ($RYDA_PREFIX, or ryda under the XDG data directory); on the first run a sample ride file
-# and a parameter file naming it are put beside it. A ride file or parameter file that is already
-# there is never replaced.
+# Builds the ride log and starts it in a real window. The program and its help file go to C:\RYDA
+# of the layer's prefix ($RYDA_PREFIX, or ryda under the XDG data directory); on the first run a
+# sample ride file and a parameter file naming it are put beside it. A ride file or parameter file
+# that is already there is never replaced.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+<<<<<<< HEAD
 cmake --build build -j "$(nproc)" --target ryda make_sample ryda_prefix
+=======
+cmake --build build -j "$(nproc)" --target ryda ryda_help make_sample
+>>>>>>> help
 
 prefix=$(build/ryda_prefix)
 program_dir=$prefix/drive_c/RYDA
@@ -15,6 +19,9 @@ mkdir -p "$program_dir"
 # Replaced by renaming, so that a copy that is running keeps its own file.
 cp build/app/ryda "$program_dir/.ryda.new"
 mv -f "$program_dir/.ryda.new" "$program_dir/ryda"
+# The help file belongs to the program and is replaced with it.
+cp build/app/ryda.hlp "$program_dir/.ryda.hlp.new"
+mv -f "$program_dir/.ryda.hlp.new" "$program_dir/ryda.hlp"
 
 sample=$(mktemp -d)
 build/make_sample "$sample" 'C:\RYDA\SAMPLE.RYD' >/dev/null

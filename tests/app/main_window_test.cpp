@@ -11,6 +11,7 @@
 #include "graphs/graph_windows.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
+#include "platform/help/winhelp.h"
 #include "platform/user/menu.h"
 #include "tests/app/app_fixture.h"
 
@@ -323,6 +324,64 @@ TEST_F(MainWindowTest, SecondInstanceEndsAndTheFirstComesToTheFront) {
   EXPECT_EQ(mainWindows, 1);
   DestroyWindow(cover);
   UnregisterClass("AppTestCover", nullptr);
+}
+
+// F1 (command 151) opens the help viewer on ryda.hlp beside the program at its contents; a second
+// F1 brings the same viewer to the front, and it closes with the program.
+TEST_F(MainWindowTest, F1OpensTheHelpViewerOnceAtItsContents) {
+  WriteRides({{.year = 2025}});
+  std::ifstream shipped(RYDA_HELP_FILE, std::ios::binary);
+  std::ostringstream help;
+  help << shipped.rdbuf();
+  WriteHost("RYDA.HLP", help.str());
+  Start();
+  HeadlessKey(VK_F1);
+  app_->RunUntilIdle();
+  HWND viewer = HelpViewerWindow();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+  EXPECT_EQ(GetParent(viewer), main_);
+  EXPECT_EQ(GetActiveWindow(), viewer);
+
+  HeadlessClick(HelpViewerTextPane(), HelpViewerLinks()[1].rect.left + 2,
+                HelpViewerLinks()[1].rect.top + 2);
+  app_->RunUntilIdle();
+  EXPECT_EQ(HelpViewerTopic(), "entering");
+
+  SetActiveWindow(main_);
+  app_->RunUntilIdle();
+  HeadlessKey(VK_F1);
+  app_->RunUntilIdle();
+  EXPECT_EQ(HelpViewerWindow(), viewer);
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+  EXPECT_EQ(GetActiveWindow(), viewer);
+  int viewers = 0;
+  EnumWindows(
+      [](HWND window, LPARAM count) {
+        char name[32] = {};
+        GetClassName(window, name, sizeof name);
+        *reinterpret_cast<int*>(count) += std::string(name) == "RydaHelpViewer" ? 1 : 0;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&viewers));
+  EXPECT_EQ(viewers, 1);
+
+  PostMessage(main_, WM_COMMAND, 24340, 0);  // Exit
+  app_->RunUntilIdle();
+  EXPECT_EQ(HelpViewerWindow(), nullptr);
+}
+
+TEST_F(MainWindowTest, F1WithoutTheHelpFileNamesItAndOpensNothing) {
+  WriteRides({{.year = 2025}});
+  Start();
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  PostMessage(main_, WM_COMMAND, 151, 0);
+  app_->RunUntilIdle();
+  std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("\"ryda.hlp\""), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(boxes[0].owner, main_);
+  EXPECT_EQ(HelpViewerWindow(), nullptr);
 }
 
 }  // namespace

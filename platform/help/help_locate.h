@@ -1,0 +1,15 @@
+// Finding and reading a help file by the name a program gives.
+#pragma once
+
+#include <string>
+
+namespace help {
+
+enum class LocateResult { Found, Missing, Unreadable };
+
+// A name with a drive or directory is taken as it is; a bare name is looked for in the current
+// directory, then the program's directory, then C:\WINDOWS. fullPath: the DOS path of the file
+// found (or of the last place tried when unreadable).
+LocateResult ReadHelpFileBytes(const std::string& name, std::string* fullPath, std::string* bytes);
+
+}  // namespace help

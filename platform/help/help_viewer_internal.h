@@ -1,0 +1,61 @@
+// The one help viewer of the process, shared by the viewer's files: the frame with its button bar
+// and menus (help_viewer.cpp), the text pane and popups (help_pane.cpp) and the dialogs
+// (help_dialogs.cpp).
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/help/help_file.h"
+#include "platform/help/help_layout.h"
+#include "platform/types.h"
+
+namespace help {
+
+struct Viewer {
+  HWND frame = nullptr;
+  HWND pane = nullptr;
+  HWND popup = nullptr;
+  std::string name;  // the file name as the program gave it, for messages and the profile
+  std::string path;  // the DOS path of the file shown
+  HelpFile file;
+  int topic = -1;
+  std::vector<int> back;     // topics to go back to, the latest last
+  std::vector<int> history;  // topics shown in this run, the oldest first
+  Layout layout;             // of the topic, in the pane's width
+  Layout popupLayout;
+  int scroll = 0;  // pixels of the layout above the pane's top
+  int focusLink = -1;
+  HFONT fonts[4] = {};  // by TextStyle
+  HMENU bookmarkMenu = nullptr;
+};
+
+Viewer& TheViewer();
+
+// ---- help_viewer.cpp ----
+void ShowTopic(int topic, bool rememberForBack);
+void GoBack();
+// Loads a file by the name a program or the user gives; a failure shows the viewer's message box
+// (owner: owner) and leaves the viewer as it was.
+bool LoadHelpFile(HWND owner, const std::string& name, HelpFile* file, std::string* path);
+void UseHelpFile(const std::string& name, const std::string& path, HelpFile file);
+
+// ---- help_pane.cpp ----
+void RegisterPaneClasses();
+HWND CreateTextPane(HWND frame);
+void RelayoutPane();
+LayoutMetrics PaneMetrics(HDC dc);
+void FollowLink(int link);
+void ClosePopup();
+
+// ---- help_dialogs.cpp ----
+void RegisterViewerDialogs();
+// The topic chosen, or -1. keyword: the text to start the keyword field with.
+int RunSearchDialog(const std::string& keyword);
+int RunHistoryDialog();
+// The name typed, or empty when cancelled.
+std::string RunBookmarkDialog(const std::string& suggestion);
+std::string RunOpenDialog();
+
+}  // namespace help

@@ -1,0 +1,492 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/backend/headless.h"
+#include "platform/dos/dos.h"
+#include "platform/gdi/gdi.h"
+#include "platform/help/winhelp.h"
+#include "platform/user/dialog.h"
+#include "platform/user/menu.h"
+#include "platform/user/user.h"
+#include "tests/kernel/scratch.h"
+#include "tests/support/dialog_script.h"
+
+namespace {
+
+using test_support::DialogScript;
+
+constexpr const char* kHelp =
+    ".title Test Help\n"
+    ".topic contents Contents\n"
+    ".context 1\n"
+    ".keywords contents\n"
+    "Start with {jump rides the ride list}, see a {popup bak backup}, or\n"
+    "{jump dates dates}.\n"
+    ".topic rides The ride list\n"
+    ".context 2\n"
+    ".keywords rides; list\n"
+    "Rides line by line. {jump contents Back to the contents}.\n"
+    ".topic dates Dates\n"
+    ".keywords list; dates\n"
+    "Dates are month, day and year.\n"
+    ".topic last The last topic\n"
+    "Nothing after this.\n"
+    ".popup bak Backup\n"
+    "The old ride file, kept beside the new one.\n";
+
+class HelpViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(Host("RYDA"));
+    std::filesystem::create_directories(Host("WINDOWS"));
+    DosResetDrives();
+    DosSetModulePathForTesting(Host("RYDA/prog").c_str());
+    ASSERT_EQ(DosChangeDir("C:\\"), 0);
+    HeadlessReset();
+    Write("RYDA/test.hlp", kHelp);
+  }
+
+  void TearDown() override {
+    WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    UserDispatchPending();
+    DosSetModulePathForTesting(nullptr);
+    EXPECT_TRUE(HeadlessUnexpectedMessageBoxes().empty()) << "a message box nobody expected";
+    HeadlessReset();
+  }
+
+  std::string Host(const std::string& name) const {
+    return scratch_.path() + "/prefix/drive_c/" + name;
+  }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(Host(name), std::ios::binary) << text;
+  }
+
+  void Open(UINT command = HELP_CONTENTS, ULONG_PTR data = 0) {
+    ASSERT_TRUE(WinHelp(nullptr, "TEST.HLP", command, data));
+    UserDispatchPending();
+    ASSERT_NE(HelpViewerWindow(), nullptr);
+  }
+
+  // Clicks the middle of link `index` of the topic shown.
+  void ClickLink(int index) {
+    std::vector<HelpViewerLink> links = HelpViewerLinks();
+    ASSERT_LT(index, static_cast<int>(links.size()));
+    const RECT& r = links[index].rect;
+    HeadlessClick(HelpViewerTextPane(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    UserDispatchPending();
+  }
+
+  void ClickButton(int id) {
+    HeadlessClick(GetDlgItem(HelpViewerWindow(), id), 5, 5);
+    UserDispatchPending();
+  }
+
+  void Command(UINT id) {
+    SendMessage(HelpViewerWindow(), WM_COMMAND, id, 0);
+    UserDispatchPending();
+  }
+
+  void Key(int key, unsigned modifiers = 0) {
+    HeadlessKey(key, modifiers);
+    UserDispatchPending();
+  }
+
+  bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(HelpViewerWindow(), id)); }
+
+  kernel_test::ScratchDir scratch_;
+  kernel_test::ScopedEnv prefixEnv_{"RYDA_PREFIX", (scratch_ / "prefix").c_str()};
+  kernel_test::ScopedEnv runtimeEnv_{"RYDA_RUNTIME_DIR", (scratch_ / "rt").c_str()};
+};
+
+TEST_F(HelpViewerTest, OpensAtTheContentsWithTheFileTitleAsCaption) {
+  Open();
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+  char caption[64] = {};
+  GetWindowText(HelpViewerWindow(), caption, sizeof caption);
+  EXPECT_STREQ(caption, "Test Help");
+  EXPECT_TRUE(IsWindowVisible(HelpViewerWindow()));
+  EXPECT_EQ(GetFocus(), HelpViewerTextPane());
+
+  // Jumps are green with a solid underline, popups green with a dotted one.
+  InvalidateRect(HelpViewerTextPane(), nullptr, TRUE);
+  UpdateWindow(HelpViewerTextPane());
+  bool jumpText = false;
+  int solid = 0;
+  int dotted = 0;
+  for (const gdi::DrawCall& call : UserLastPaintCalls(HelpViewerTextPane())) {
+    if (call.kind == gdi::DrawKind::Text && call.text == "the ride list") {
+      jumpText = call.textColor == RGB(0, 128, 0);
+    }
+    if (call.kind == gdi::DrawKind::Line && call.pen.color == RGB(0, 128, 0)) {
+      (call.pen.style == PS_DOT ? dotted : solid) += 1;
+    }
+  }
+  EXPECT_TRUE(jumpText);
+  EXPECT_EQ(solid, 2);  // two jumps on the contents
+  EXPECT_EQ(dotted, 1);
+}
+
+TEST_F(HelpViewerTest, AJumpAndBack) {
+  Open();
+  EXPECT_FALSE(Enabled(kHelpBackButton));
+  ClickLink(0);
+  EXPECT_EQ(HelpViewerTopic(), "rides");
+  EXPECT_TRUE(Enabled(kHelpBackButton));
+  ClickLink(0);  // back to the contents by a jump
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+  ClickButton(kHelpBackButton);
+  EXPECT_EQ(HelpViewerTopic(), "rides");
+  ClickButton(kHelpBackButton);
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+  EXPECT_FALSE(Enabled(kHelpBackButton));
+}
+
+TEST_F(HelpViewerTest, BrowseButtonsFollowTheFileOrderAndStopAtBothEnds) {
+  Open();
+  EXPECT_FALSE(Enabled(kHelpPreviousButton));
+  EXPECT_TRUE(Enabled(kHelpNextButton));
+  for (const char* expected : {"rides", "dates", "last"}) {
+    ClickButton(kHelpNextButton);
+    EXPECT_EQ(HelpViewerTopic(), expected);
+  }
+  EXPECT_FALSE(Enabled(kHelpNextButton));
+  EXPECT_TRUE(Enabled(kHelpPreviousButton));
+  ClickButton(kHelpPreviousButton);
+  EXPECT_EQ(HelpViewerTopic(), "dates");
+}
+
+TEST_F(HelpViewerTest, HistoryListsTheTopicsOfThisRunNewestFirst) {
+  Open();
+  ClickLink(0);
+  ClickLink(0);
+  ClickLink(2);
+  ASSERT_EQ(HelpViewerTopic(), "dates");
+  std::vector<std::string> rows;
+  {
+    DialogScript script({[&](HWND dialog) {
+                           HWND list = GetDlgItem(dialog, 101);
+                           int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+                           for (int i = 0; i < count; ++i) {
+                             char text[64] = {};
+                             SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+                             rows.push_back(text);
+                           }
+                           HeadlessKey(VK_DOWN);
+                           HeadlessKey(VK_DOWN);
+                         },
+                         [](HWND) { HeadlessKey(VK_RETURN); }});
+    ClickButton(kHelpHistoryButton);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"Dates", "Contents", "The ride list", "Contents"}));
+  EXPECT_EQ(HelpViewerTopic(), "rides");
+}
+
+TEST_F(HelpViewerTest, SearchSelectsAsYouTypeAndGoesToTheChosenTopic) {
+  Open();
+  std::string selected;
+  int topicRows = 0;
+  {
+    DialogScript script(
+        {[](HWND) { HeadlessType("LI"); },
+         [&](HWND dialog) {
+           HWND keywords = GetDlgItem(dialog, 102);
+           char text[64] = {};
+           SendMessage(keywords, LB_GETTEXT, SendMessage(keywords, LB_GETCURSEL, 0, 0),
+                       reinterpret_cast<LPARAM>(text));
+           selected = text;
+           topicRows = static_cast<int>(SendMessage(GetDlgItem(dialog, 104), LB_GETCOUNT, 0, 0));
+           // The second topic of "list".
+           SendMessage(GetDlgItem(dialog, 104), LB_SETCURSEL, 1, 0);
+           HeadlessKey(VK_RETURN);
+         }});
+    ClickButton(kHelpSearchButton);
+  }
+  EXPECT_EQ(selected, "list");
+  EXPECT_EQ(topicRows, 2);
+  EXPECT_EQ(HelpViewerTopic(), "dates");
+}
+
+TEST_F(HelpViewerTest, APopupOpensOverTheTopicAndCloses) {
+  Open();
+  ClickLink(1);
+  HWND popup = HelpViewerPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(IsWindowVisible(popup));
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+  UpdateWindow(popup);
+  bool text = false;
+  for (const gdi::DrawCall& call : UserLastPaintCalls(popup)) {
+    text = text || call.text.find("old ride file") != std::string::npos;
+  }
+  EXPECT_TRUE(text);
+  HeadlessClick(HelpViewerTextPane(), 2, 2);
+  UserDispatchPending();
+  EXPECT_EQ(HelpViewerPopup(), nullptr);
+  EXPECT_FALSE(IsWindow(popup));
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+
+  // A key closes it too, and is used for nothing else.
+  ClickLink(1);
+  ASSERT_NE(HelpViewerPopup(), nullptr);
+  EXPECT_EQ(GetFocus(), HelpViewerTextPane());
+  Key(VK_TAB);
+  EXPECT_EQ(HelpViewerPopup(), nullptr);
+  EXPECT_EQ(HelpViewerFocusedLink(), 1);
+}
+
+TEST_F(HelpViewerTest, TabAndShiftTabWalkTheLinksAndEnterFollows) {
+  Open();
+  EXPECT_EQ(HelpViewerFocusedLink(), -1);
+  Key(VK_TAB);
+  EXPECT_EQ(HelpViewerFocusedLink(), 0);
+  Key(VK_TAB);
+  Key(VK_TAB);
+  EXPECT_EQ(HelpViewerFocusedLink(), 2);
+  Key(VK_TAB);  // round to the first
+  EXPECT_EQ(HelpViewerFocusedLink(), 0);
+  Key(VK_TAB, HEADLESS_SHIFT);
+  EXPECT_EQ(HelpViewerFocusedLink(), 2);
+  Key(VK_RETURN);
+  EXPECT_EQ(HelpViewerTopic(), "dates");
+}
+
+TEST_F(HelpViewerTest, AltWithAButtonsLetterPressesIt) {
+  Open();
+  ClickLink(0);
+  Key('B', HEADLESS_ALT);
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+  Key('B', HEADLESS_ALT);  // Back is disabled now: nothing happens
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+  {
+    DialogScript script({[](HWND dialog) {
+      char caption[32] = {};
+      GetWindowText(dialog, caption, sizeof caption);
+      EXPECT_STREQ(caption, "Search");
+      HeadlessKey(VK_ESCAPE);
+    }});
+    Key('S', HEADLESS_ALT);
+  }
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+}
+
+TEST_F(HelpViewerTest, CopyPutsTheTopicTextOnTheClipboard) {
+  Open();
+  ClickLink(0);
+  Command(kHelpCopyCommand);
+  EXPECT_EQ(HeadlessClipboardText(),
+            "The ride list\n\nRides line by line. Back to the contents.\n");
+}
+
+TEST_F(HelpViewerTest, ABookmarkAndTheWindowPlaceSurviveARestart) {
+  Open();
+  ClickLink(0);
+  {
+    DialogScript script({[](HWND) {
+      HeadlessType("My rides");
+      HeadlessKey(VK_RETURN);
+    }});
+    Command(kHelpDefineBookmarkCommand);
+  }
+  MoveWindow(HelpViewerWindow(), 70, 60, 400, 300, TRUE);
+  RECT before;
+  GetWindowRect(HelpViewerWindow(), &before);
+  HMENU menu = GetMenu(HelpViewerWindow());
+  ASSERT_TRUE(WinHelp(nullptr, nullptr, HELP_QUIT, 0));
+  EXPECT_EQ(HelpViewerWindow(), nullptr);
+  EXPECT_FALSE(IsMenu(menu));
+
+  Open();
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+  RECT after;
+  GetWindowRect(HelpViewerWindow(), &after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+  HMENU bookmarks = GetSubMenu(GetMenu(HelpViewerWindow()), 2);
+  ASSERT_EQ(GetMenuItemCount(bookmarks), 3);  // Define..., separator, the bookmark
+  char text[64] = {};
+  GetMenuString(bookmarks, kHelpFirstBookmarkCommand, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_STREQ(text, "&1 My rides");
+  Command(kHelpFirstBookmarkCommand);
+  EXPECT_EQ(HelpViewerTopic(), "rides");
+}
+
+TEST_F(HelpViewerTest, ASecondCallReusesTheViewerAndShowsWhatWasAsked) {
+  HWND owner = CreateWindow("STATIC", "owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                            nullptr, nullptr, nullptr);
+  Open();
+  HWND first = HelpViewerWindow();
+  ASSERT_TRUE(WinHelp(owner, "test.hlp", HELP_CONTEXT, 2));
+  UserDispatchPending();
+  EXPECT_EQ(HelpViewerWindow(), first);
+  EXPECT_EQ(HelpViewerTopic(), "rides");
+  EXPECT_EQ(GetActiveWindow(), first);
+  ASSERT_TRUE(WinHelp(owner, "test.hlp", HELP_KEY, reinterpret_cast<ULONG_PTR>("DATES")));
+  EXPECT_EQ(HelpViewerTopic(), "dates");
+  int viewers = 0;
+  EnumWindows(
+      [](HWND window, LPARAM count) {
+        char name[32] = {};
+        GetClassName(window, name, sizeof name);
+        *reinterpret_cast<int*>(count) += std::string(name) == "RydaHelpViewer";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&viewers));
+  EXPECT_EQ(viewers, 1);
+  ASSERT_TRUE(WinHelp(owner, "test.hlp", HELP_QUIT, 0));
+  EXPECT_EQ(HelpViewerWindow(), nullptr);
+  DestroyWindow(owner);
+}
+
+TEST_F(HelpViewerTest, AKeywordOfSeveralTopicsOpensSearchOnIt) {
+  std::string field;
+  int topics = 0;
+  {
+    DialogScript script({[&](HWND dialog) {
+      char text[32] = {};
+      GetDlgItemText(dialog, 101, text, sizeof text);
+      field = text;
+      topics = static_cast<int>(SendDlgItemMessage(dialog, 104, LB_GETCOUNT, 0, 0));
+      HeadlessKey(VK_RETURN);
+    }});
+    ASSERT_TRUE(WinHelp(nullptr, "test.hlp", HELP_KEY, reinterpret_cast<ULONG_PTR>("List")));
+  }
+  EXPECT_EQ(field, "List");
+  EXPECT_EQ(topics, 2);
+  EXPECT_EQ(HelpViewerTopic(), "rides");
+}
+
+TEST_F(HelpViewerTest, OpenShowsAnotherFileAndRefusesAMissingOne) {
+  Open();
+  Write("RYDA/other.hlp", ".title Other Help\n.topic start Start\nHello.\n");
+  {
+    DialogScript script({[](HWND) {
+      HeadlessKey(VK_DELETE);
+      HeadlessType("other.hlp");
+      HeadlessKey(VK_RETURN);
+    }});
+    Command(kHelpOpenCommand);
+  }
+  EXPECT_EQ(HelpViewerTopic(), "start");
+  char caption[64] = {};
+  GetWindowText(HelpViewerWindow(), caption, sizeof caption);
+  EXPECT_STREQ(caption, "Other Help");
+
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  {
+    DialogScript script({[](HWND) {
+      HeadlessKey(VK_DELETE);
+      HeadlessType("gone.hlp");
+      HeadlessKey(VK_RETURN);
+    }});
+    Command(kHelpOpenCommand);
+  }
+  std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("\"gone.hlp\""), std::string::npos);
+  EXPECT_EQ(HelpViewerTopic(), "start");
+}
+
+TEST_F(HelpViewerTest, AnUnknownContextNumberSaysSoAndShowsTheContents) {
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  Open(HELP_CONTEXT, 77);
+  std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("77"), std::string::npos);
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+}
+
+struct LookupCase {
+  const char* name;
+  const char* hostFile;  // under drive C
+  const char* currentDir;
+  const char* asked;
+};
+
+class HelpLookupTest : public HelpViewerTest, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(HelpLookupTest, FindsTheFileWhereverTheSearchAllows) {
+  std::filesystem::remove(Host("RYDA/test.hlp"));
+  std::filesystem::create_directories(Host("DATA"));
+  Write(GetParam().hostFile, kHelp);
+  ASSERT_EQ(DosChangeDir(GetParam().currentDir), 0);
+  ASSERT_TRUE(WinHelp(nullptr, GetParam().asked, HELP_CONTENTS, 0));
+  EXPECT_EQ(HelpViewerTopic(), "contents");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, HelpLookupTest,
+    ::testing::Values(LookupCase{"CurrentDirectory", "DATA/Guide.HLP", "C:\\DATA", "guide.hlp"},
+                      LookupCase{"ProgramDirectory", "RYDA/ryda.hlp", "C:\\DATA", "RYDA.HLP"},
+                      LookupCase{"Windows", "WINDOWS/sys.hlp", "C:\\DATA", "Sys.Hlp"},
+                      LookupCase{"FullPath", "DATA/other.hlp", "C:\\", "c:\\data\\OTHER.hlp"}),
+    [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+  const char* name;
+  const char* content;  // null: no file at all
+  const char* expected;
+};
+
+class HelpFailureTest : public HelpViewerTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HelpFailureTest, GivesTheViewersMessageNamingTheFileAndNothingElse) {
+  std::filesystem::remove(Host("RYDA/test.hlp"));
+  if (GetParam().content != nullptr) {
+    Write("RYDA/broken.hlp", GetParam().content);
+  }
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  EXPECT_FALSE(WinHelp(nullptr, "broken.hlp", HELP_CONTENTS, 0));
+  std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find(GetParam().expected), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(boxes[0].caption, "Help");
+  EXPECT_EQ(HelpViewerWindow(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HelpFailureTest,
+    ::testing::Values(FailureCase{"Missing", nullptr, "\"broken.hlp\""},
+                      FailureCase{"Broken", ".title T\n.topic a A\n{jump b x}\n",
+                                  "C:\\RYDA\\broken.hlp, line 3: jump to a topic"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HelpViewerTest, TheTopicWrapsAgainWhenTheWindowChangesWidth) {
+  Open();
+  int wideTop = HelpViewerLinks()[2].rect.top;
+  MoveWindow(HelpViewerWindow(), 40, 40, 220, 420, TRUE);
+  UserDispatchPending();
+  int narrowTop = HelpViewerLinks()[2].rect.top;
+  EXPECT_GT(narrowTop, wideTop);
+  RECT pane;
+  GetClientRect(HelpViewerTextPane(), &pane);
+  for (const HelpViewerLink& link : HelpViewerLinks()) {
+    EXPECT_LE(link.rect.right, pane.right) << link.target;
+  }
+}
+
+TEST_F(HelpViewerTest, KeysScrollALongTopic) {
+  std::string text = ".title Long\n.topic a A\n";
+  for (int i = 0; i < 80; ++i) {
+    text += "Line " + std::to_string(i) + "\n\n";
+  }
+  Write("RYDA/test.hlp", text);
+  Open();
+  HWND pane = HelpViewerTextPane();
+  Key(VK_DOWN);
+  int line = GetScrollPos(pane, SB_VERT);
+  EXPECT_GT(line, 0);
+  Key(VK_NEXT);
+  EXPECT_GT(GetScrollPos(pane, SB_VERT), line + 100);
+  Key(VK_END);
+  int bottom = GetScrollPos(pane, SB_VERT);
+  int minimum = 0;
+  int maximum = 0;
+  GetScrollRange(pane, SB_VERT, &minimum, &maximum);
+  EXPECT_EQ(bottom, maximum);
+  Key(VK_HOME);
+  EXPECT_EQ(GetScrollPos(pane, SB_VERT), 0);
+}
+
+}  // namespace
