@@ -42,11 +42,17 @@ std::function<void()> Choose(const char* name) {
 std::string Fingerprint(const std::vector<gdi::DrawCall>& calls) {
   std::string out;
   for (const gdi::DrawCall& c : calls) {
-    out += std::to_string(static_cast<int>(c.kind)) + c.text;
+    // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict overlap inside
+    // operator+(const char*, std::string&&) (its bug 105329).
+    out += std::to_string(static_cast<int>(c.kind));
+    out += c.text;
     for (const POINT& p : c.points) {
-      out += "," + std::to_string(p.x) + ":" + std::to_string(p.y);
+      out += ',';
+      out += std::to_string(p.x);
+      out += ':';
+      out += std::to_string(p.y);
     }
-    out += ";";
+    out += ';';
   }
   return out;
 }
