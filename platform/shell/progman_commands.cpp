@@ -15,9 +15,12 @@ class Reader {
       ++pos_;
     }
   }
+  // Skips blanks before c; leaves the position as it was when c does not follow.
   bool Accept(char c) {
+    const std::size_t start = pos_;
     SkipBlanks();
     if (Peek() != c) {
+      pos_ = start;
       return false;
     }
     ++pos_;
@@ -34,17 +37,19 @@ class Reader {
     return true;
   }
   bool ReadArgument(std::string* out) {
+    const std::size_t start = pos_;
     SkipBlanks();
-    if (Peek() == '"') {
-      ++pos_;
-      if (!ReadUntil("\"", out)) {
-        return false;
-      }
-      ++pos_;
-      SkipBlanks();
-      return Peek() == ',' || Peek() == ')';
+    if (Peek() != '"') {
+      pos_ = start;
+      return ReadUntil(",)", out);
     }
-    return ReadUntil(",)", out);
+    ++pos_;
+    if (!ReadUntil("\"", out)) {
+      return false;
+    }
+    ++pos_;
+    SkipBlanks();
+    return Peek() == ',' || Peek() == ')';
   }
 
  private:

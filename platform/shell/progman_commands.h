@@ -12,8 +12,8 @@ struct ProgmanCommand {
   std::vector<std::string> args;
 };
 
-// Arguments are separated by commas; one in double quotes may hold commas and brackets. Blanks
-// between the parts of the syntax are skipped, blanks inside an argument kept. False when the text
+// Arguments are separated by commas and kept as written, blanks included; one in double quotes may
+// hold commas and brackets. Blanks around the brackets are skipped. False when the text
 // is not a sequence of such commands.
 bool ParseProgmanCommands(std::string_view text, std::vector<ProgmanCommand>* out);
 
