@@ -3,10 +3,15 @@
 #include "platform/shell/shell.h"
 
 // The installer runs from the distribution's directory, its "disk", and talks to the desktop's
-// program manager, which the layer's shell provides inside this process.
+// program manager, which the layer's shell provides inside this process for the installer's run.
 int main() {
   DosAdoptHostWorkingDirectory();
   ShellStartProgman();
-  InstallerApplication application;
-  return application.Run();
+  int exitCode = 0;
+  {
+    InstallerApplication application;
+    exitCode = application.Run();
+  }
+  ShellStopProgman();
+  return exitCode;
 }
