@@ -77,6 +77,21 @@ TEST_F(ProgmanLinkTest, NegativeAnswerIsNotReportedAsSuccess) {
   EXPECT_TRUE(std::filesystem::exists(DriveC("RYDA/ryda.exe")));
 }
 
+TEST_F(ProgmanLinkTest, UnansweredCommandKeepsTheInstallerOpenUntilCancel) {
+  DdeTestServer server(DdeTestServer::Answer::None);
+  Start();
+  ClickInstall();
+  EXPECT_EQ(server.Executes().size(), 1u);
+  EXPECT_EQ(Installer().PendingRequest, static_cast<UINT>(WM_DDE_EXECUTE));
+  EXPECT_FALSE(app_->Ended());
+  HeadlessClick(Control(kCancelButton), 10, 10);
+  app_->RunUntilIdle();
+  EXPECT_TRUE(app_->Ended());
+  DestroyWindow(main_);
+  UserDispatchPending();
+  EXPECT_EQ(server.Terminates(), std::vector<HWND>{main_});
+}
+
 TEST_F(ProgmanLinkTest, SecondServerIsTurnedAwayAndCloseTerminatesTheFirstOnce) {
   DdeTestServer first;
   DdeTestServer second;
