@@ -3,6 +3,7 @@
 #include "framework/window.h"
 #include "platform/kernel/bus.h"
 #include "platform/kernel/instance.h"
+#include "platform/user/dialog.h"
 #include "platform/user/menu.h"
 
 Application::Application(const char* name, int cmdShow)
@@ -112,6 +113,16 @@ void Application::ProcessMessage(MSG& msg) {
   if (accelerators_ != nullptr && main != nullptr &&
       TranslateAccelerator(main, accelerators_, &msg) != 0) {
     return;
+  }
+  if (msg.hwnd != nullptr) {
+    HWND top = msg.hwnd;
+    while ((GetWindowLong(top, GWL_STYLE) & WS_CHILD) != 0 && GetParent(top) != nullptr) {
+      top = GetParent(top);
+    }
+    Window* window = Window::FromHandle(top);
+    if (window != nullptr && window->HasKBHandler() && IsDialogMessage(top, &msg)) {
+      return;
+    }
   }
   TranslateMessage(&msg);
   DispatchMessage(&msg);

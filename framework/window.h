@@ -47,6 +47,10 @@ class Window {
   WindowAttributes& Attributes() { return attr_; }
   const WindowAttributes& Attributes() const { return attr_; }
   void AssignMenu(const char* menuName) { attr_.menuName = menuName; }
+  // The keyboard works among the window's controls as in a dialog (Tab, Enter, Escape,
+  // mnemonics): the application's loop passes the window's messages through IsDialogMessage.
+  void EnableKBHandler() { kbHandler_ = true; }
+  bool HasKBHandler() const { return kbHandler_; }
 
   // The scroller takes over WM_HSCROLL and WM_VSCROLL and shifts the origin before Paint.
   void SetScroller(std::unique_ptr<Scroller> scroller);
@@ -114,4 +118,5 @@ class Window {
   bool inCreate_ = false;
   int dispatchDepth_ = 0;  // messages of this object being handled now, nested
   bool deletePending_ = false;
+  bool kbHandler_ = false;
 };

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick poppler-utils strace util-linux
+  desktop-file-utils dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

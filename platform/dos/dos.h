@@ -153,6 +153,9 @@ void DosClearDateForTesting();
 // The running program's path in its shortest DOS form; copies at most size - 1 characters and
 // returns the number copied (0 when no drive holds the program).
 int GetModuleFileName(char* out, int size);
+// Makes the host's working directory the current drive and directory, in its shortest DOS form, as
+// a program started from a directory expects; DOSERR_PATH_NOT_FOUND when no drive holds it.
+int DosAdoptHostWorkingDirectory();
 // Pretends the program lives at this host path; null returns to the real one.
 void DosSetModulePathForTesting(const char* hostPath);
 

@@ -61,26 +61,36 @@ void DosSetModulePathForTesting(const char* hostPath) {
   }
 }
 
+namespace {
+
+// The shortest DOS form of an absolute host path among the drives that hold it.
+std::optional<std::string> ShortestDosForm(const std::string& host) {
+  std::optional<std::string> best;
+  if (host.empty() || host[0] != '/') {
+    return best;
+  }
+  for (int drive = 0; drive < 26; ++drive) {
+    const std::string* root = dos_detail::DriveHostDir(drive);
+    if (root == nullptr) {
+      continue;
+    }
+    for (const std::string& form : {*root, RealPathOr(*root)}) {
+      auto dos = OnDrive(host, form, drive);
+      if (dos && (!best || dos->size() < best->size())) {
+        best = dos;
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 int GetModuleFileName(char* out, int size) {
   if (size > 0) {
     out[0] = '\0';
   }
-  std::string host = ExecutablePath();
-  std::optional<std::string> best;
-  if (!host.empty() && host[0] == '/') {
-    for (int drive = 0; drive < 26; ++drive) {
-      const std::string* root = dos_detail::DriveHostDir(drive);
-      if (root == nullptr) {
-        continue;
-      }
-      for (const std::string& form : {*root, RealPathOr(*root)}) {
-        auto dos = OnDrive(host, form, drive);
-        if (dos && (!best || dos->size() < best->size())) {
-          best = dos;
-        }
-      }
-    }
-  }
+  std::optional<std::string> best = ShortestDosForm(ExecutablePath());
   if (!best || size <= 0) {
     return 0;
   }
@@ -88,4 +98,20 @@ int GetModuleFileName(char* out, int size) {
   best->copy(out, n);
   out[n] = '\0';
   return static_cast<int>(n);
+}
+
+int DosAdoptHostWorkingDirectory() {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr) {
+    return DOSERR_PATH_NOT_FOUND;
+  }
+  std::optional<std::string> dos = ShortestDosForm(RealPathOr(buffer));
+  if (!dos) {
+    return DOSERR_PATH_NOT_FOUND;
+  }
+  const int drive = (*dos)[0] - 'A';
+  if (int error = DosSetDrive(drive); error != DOSERR_OK) {
+    return error;
+  }
+  return DosChangeDir(dos->c_str());
 }

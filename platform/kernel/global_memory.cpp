@@ -13,12 +13,29 @@ struct Block {
   int locks = 0;
 };
 
-// Handles are never reused, so a stale handle finds nothing instead of another block.
+// Handles fit in 16 bits, since DDE carries them in one word of lParam. They go round the range
+// before one is used again, so a stale handle finds nothing for a long while.
+constexpr std::uintptr_t kFirstHandle = 0x1000;
+constexpr std::uintptr_t kLastHandle = 0xFFFC;
+constexpr std::uintptr_t kHandleStep = 4;
+
 std::map<std::uintptr_t, Block>& Blocks() {
   static std::map<std::uintptr_t, Block> blocks;
   return blocks;
 }
-std::uintptr_t nextHandle = 0x1000;
+std::uintptr_t lastHandle = kFirstHandle - kHandleStep;
+
+// 0 when every handle is taken.
+std::uintptr_t NextFreeHandle() {
+  constexpr std::uintptr_t kCount = (kLastHandle - kFirstHandle) / kHandleStep + 1;
+  for (std::uintptr_t tried = 0; tried < kCount; ++tried) {
+    lastHandle = lastHandle >= kLastHandle ? kFirstHandle : lastHandle + kHandleStep;
+    if (!Blocks().contains(lastHandle)) {
+      return lastHandle;
+    }
+  }
+  return 0;
+}
 
 Block* Find(HGLOBAL handle) {
   auto it = Blocks().find(reinterpret_cast<std::uintptr_t>(handle));
@@ -35,9 +52,12 @@ HGLOBAL GlobalAlloc(UINT, DWORD size) {
   if (!bytes) {
     return nullptr;
   }
-  nextHandle += 4;
-  Blocks()[nextHandle] = Block{std::move(bytes), size, 0};
-  return reinterpret_cast<HGLOBAL>(nextHandle);
+  const std::uintptr_t handle = NextFreeHandle();
+  if (handle == 0) {
+    return nullptr;
+  }
+  Blocks()[handle] = Block{std::move(bytes), size, 0};
+  return reinterpret_cast<HGLOBAL>(handle);
 }
 
 void* GlobalLock(HGLOBAL handle) {

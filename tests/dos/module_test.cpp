@@ -57,4 +57,21 @@ TEST_F(ModuleTest, NamesTheRunningProgram) {
   EXPECT_EQ(name.substr(name.rfind('\\') + 1), "test_dos");
 }
 
+// A program started in a directory finds it as its current drive and directory.
+TEST_F(ModuleTest, HostWorkingDirectoryBecomesCurrent) {
+  std::filesystem::create_directories(C("Disk/Sub"));
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(C("Disk/Sub"));
+  EXPECT_EQ(DosAdoptHostWorkingDirectory(), DOSERR_OK);
+  char dir[128];
+  EXPECT_EQ(DosGetDrive(), 2);
+  ASSERT_EQ(DosGetCurrentDir(0, dir, sizeof dir), DOSERR_OK);
+  EXPECT_STREQ(dir, "Disk\\Sub");
+
+  DosMapDrive('C', nullptr);
+  DosMapDrive('Z', nullptr);
+  EXPECT_EQ(DosAdoptHostWorkingDirectory(), DOSERR_PATH_NOT_FOUND);
+  std::filesystem::current_path(old);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -34,6 +35,22 @@ TEST(GlobalMemoryTest, BlockLivesFromAllocToFree) {
   EXPECT_EQ(GlobalSize(other), 8u);
   EXPECT_EQ(GlobalFree(other), nullptr);
   EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 0), nullptr);
+}
+
+// DDE carries a block's handle in one 16-bit word of lParam, so handles must fit there however
+// many blocks came and went, and a live block's handle is never given out again.
+TEST(GlobalMemoryTest, HandlesFitInAWordAndLiveOnesAreNotReused) {
+  HGLOBAL kept = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, 4);
+  ASSERT_NE(kept, nullptr);
+  for (int i = 0; i < 40000; ++i) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, 4);
+    ASSERT_NE(block, nullptr);
+    ASSERT_LE(reinterpret_cast<std::uintptr_t>(block), 0xFFFFu);
+    ASSERT_NE(block, kept);
+    ASSERT_EQ(GlobalFree(block), nullptr);
+  }
+  EXPECT_EQ(GlobalSize(kept), 4u);
+  EXPECT_EQ(GlobalFree(kept), nullptr);
 }
 
 TEST(AtomTest, NamesIgnoreCaseAndCountReferences) {

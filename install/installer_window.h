@@ -1,0 +1,66 @@
+// The installer's one window: the target directory and group name fields, Install and Cancel, the
+// progress label, and the DDE conversation with Program Manager that makes the group.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "framework/window.h"
+
+// Control ids; their creation order is also the keyboard order.
+constexpr int kInstallButton = 101;
+constexpr int kCancelButton = 102;
+constexpr int kDirectoryLabel = 103;
+constexpr int kGroupLabel = 104;
+constexpr int kDirectoryField = 105;
+constexpr int kGroupField = 106;
+constexpr int kProgressLabel = 107;
+
+constexpr int kDirectoryLimit = 63;
+constexpr int kGroupNameLimit = 31;
+
+class InstallerWindow : public Window {
+ public:
+  InstallerWindow();
+
+  static const MessageMap& ClassMap();
+  const MessageMap& GetMessageMap() const override { return ClassMap(); }
+
+  // The command that makes the group and its item, from GroupName and ProgramPath.
+  std::string GroupCommand() const;
+
+  // The directory field's text as RunInstall took it, without one trailing backslash.
+  std::string InstallDirectory;
+  std::string GroupName;
+  // The destination of the program file, set by the copy.
+  std::string ProgramPath;
+  // The link to Program Manager: its window (null while there is none) and the DDE message that
+  // waits for its acknowledgement (0 for none).
+  HWND ServerWindow = nullptr;
+  UINT PendingRequest = 0;
+
+ protected:
+  const char* ClassName() const override { return "InstallerWindow"; }
+  void SetupWindow() override;
+
+ private:
+  // Each returns false when it has ended the installer.
+  bool CountSize(std::span<const char* const> files, long double* total);
+  bool CopyFiles(std::span<const char* const> files, long double total);
+  bool CopyFile(const char* name, std::size_t index, char* buffer, long double total,
+                long double* copied);
+  void ShowProgress(long double copied, long double total);
+  // Tells the user and ends the installer.
+  void EndWith(const char* text, const char* caption, UINT style);
+
+  void RunInstall();
+  void OpenProgmanLink();
+  void SendGroupCommand();
+  void CloseProgmanLink();
+
+  void CmInstall(Message& message);
+  void CmCancel(Message& message);
+  void WmDdeAck(Message& message);
+  void WmDdeTerminate(Message& message);
+  bool WmDestroy(Message& message);
+};

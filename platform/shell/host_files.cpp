@@ -1,0 +1,122 @@
+#include "platform/shell/host_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace shell {
+
+namespace {
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) {
+      close(fd_);
+    }
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now and tells whether the close reported no error.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MakeDirectories(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (!part.empty() && mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+      return false;
+    }
+    if (slash == std::string::npos) {
+      break;
+    }
+  }
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsWritableDirectory(const std::string& path) {
+  return access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+bool ReplaceFileIn(const std::string& dir, const std::string& name, const std::string& bytes) {
+  Fd dirFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dirFd.get() < 0) {
+    return false;
+  }
+  // A leftover of a writer that died (the same process id after a restart) is ours to remove.
+  const std::string temp = "." + name + ".tmp-" + std::to_string(getpid());
+  unlinkat(dirFd.get(), temp.c_str(), 0);
+  Fd file(openat(dirFd.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                 0644));
+  if (file.get() < 0) {
+    return false;
+  }
+  const bool written = WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.Close();
+  if (!written || renameat(dirFd.get(), temp.c_str(), dirFd.get(), name.c_str()) != 0) {
+    unlinkat(dirFd.get(), temp.c_str(), 0);
+    return false;
+  }
+  return fsync(dirFd.get()) == 0;
+}
+
+bool ReadFileIn(const std::string& dir, const std::string& name, std::string* bytes) {
+  Fd dirFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dirFd.get() < 0) {
+    return false;
+  }
+  Fd file(openat(dirFd.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (file.get() < 0) {
+    return false;
+  }
+  bytes->clear();
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(file.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      return false;
+    }
+    if (n == 0) {
+      return true;
+    }
+    bytes->append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+bool ExistsIn(const std::string& dir, const std::string& name) {
+  struct stat info {};
+  return lstat((dir + "/" + name).c_str(), &info) == 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,129 @@
+// The installer started for real on the headless backend: a distribution directory as the current
+// directory, a fresh prefix for drive C:, fresh XDG directories for the desktop menu, the shell's
+// Program Manager running, and message boxes answered from a queue.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "install/installer_application.h"
+#include "install/installer_window.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/dos.h"
+#include "platform/shell/shell.h"
+#include "platform/user/dialog.h"
+#include "platform/user/user.h"
+#include "tests/kernel/scratch.h"
+
+namespace install_test {
+
+class InstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(scratch_ / "dist");
+    std::filesystem::create_directories(scratch_ / "prefix/drive_c");
+    WriteFile(Dist("ryda.exe"), Bytes(3000, 'P'));
+    WriteFile(Dist("ryda.hlp"), Bytes(1280, 'H'));
+    WriteFile(Dist("sample.ryd"), Bytes(1300, 'S'));
+    WriteFile(Dist("rdparams.db"), Bytes(147, 'D'));
+    oldDirectory_ = std::filesystem::current_path();
+    std::filesystem::current_path(scratch_ / "dist");
+    DosResetDrives();
+    DosClearFaults();
+    ASSERT_EQ(DosAdoptHostWorkingDirectory(), DOSERR_OK);
+    HeadlessReset();
+    ASSERT_NE(ShellStartProgman(), nullptr);
+  }
+
+  void TearDown() override {
+    app_.reset();
+    ShellStopProgman();
+    UserDispatchPending();
+    DosClearFaults();
+    std::filesystem::current_path(oldDirectory_);
+    EXPECT_TRUE(HeadlessUnexpectedMessageBoxes().empty()) << "a message box nobody expected";
+    HeadlessReset();
+    // A quit the installer asked for must not reach the next test.
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+
+  // Bytes that differ from one position to the next, so that a shifted copy shows.
+  static std::string Bytes(std::size_t size, char tag) {
+    std::string bytes(size, tag);
+    for (std::size_t i = 0; i < size; i += 7) {
+      bytes[i] = static_cast<char>(i * 31 + 1);
+    }
+    return bytes;
+  }
+
+  static void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+
+  std::string Dist(const std::string& name) const { return scratch_ / ("dist/" + name); }
+  // Host path under drive C:.
+  std::string DriveC(const std::string& path) const {
+    return scratch_ / ("prefix/drive_c/" + path);
+  }
+
+  // The application object up to its message loop, then every message that is ready.
+  void Start() {
+    app_ = std::make_unique<InstallerApplication>();
+    ASSERT_TRUE(app_->Start());
+    app_->RunUntilIdle();
+    main_ = app_->MainWindow()->Handle();
+  }
+
+  InstallerWindow& Installer() const { return static_cast<InstallerWindow&>(*app_->MainWindow()); }
+  HWND Control(int id) const { return GetDlgItem(main_, id); }
+
+  std::string Text(int id) const {
+    char text[256] = {};
+    GetWindowText(Control(id), text, sizeof text);
+    return text;
+  }
+
+  void SetField(int id, const std::string& text) const { SetWindowText(Control(id), text.c_str()); }
+
+  void ClickInstall() const {
+    HeadlessClick(Control(kInstallButton), 10, 10);
+    app_->RunUntilIdle();
+  }
+
+  // A full installation with the defaults, its message box taken.
+  void InstallOnce() {
+    Start();
+    HeadlessQueueMessageBoxAnswer(IDOK);
+    ClickInstall();
+    ASSERT_TRUE(app_->Ended());
+    HeadlessTakeMessageBoxes();
+    app_.reset();
+    UserDispatchPending();
+  }
+
+  kernel_test::ScratchDir scratch_;
+  kernel_test::ScopedEnv prefixEnv_{"RYDA_PREFIX", (scratch_ / "prefix").c_str()};
+  kernel_test::ScopedEnv runtimeEnv_{"RYDA_RUNTIME_DIR", (scratch_ / "rt").c_str()};
+  kernel_test::ScopedEnv configEnv_{"XDG_CONFIG_HOME", (scratch_ / "config").c_str()};
+  kernel_test::ScopedEnv dataEnv_{"XDG_DATA_HOME", (scratch_ / "data").c_str()};
+  std::filesystem::path oldDirectory_;
+  std::unique_ptr<InstallerApplication> app_;
+  HWND main_ = nullptr;
+};
+
+}  // namespace install_test
