@@ -1,0 +1,103 @@
+#include "platform/print/pdf_spool.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/dos/dos.h"
+#include "platform/print/page_hook.h"
+
+namespace print {
+
+namespace {
+
+int SpoolResult(int dosError) {
+  return dosError == DOSERR_DISK_FULL ? SP_OUTOFDISK : SP_ERROR;
+}
+
+class PdfSpool : public gdi::PrintSpool {
+ public:
+  explicit PdfSpool(std::string target) : target_(std::move(target)) {
+    // The writer's process id names its temporary file, so two programs never share one.
+    temp_ = target_ + "." + std::to_string(getpid()) + ".tmp";
+  }
+  ~PdfSpool() override { Abandon(); }
+
+  int Start(const char*, std::function<bool()>) override {
+    int error = DosCreateNew(temp_.c_str(), &file_);
+    if (error == DOSERR_FILE_EXISTS) {
+      // Left by a run of a program with the same process id, which is gone: ours to replace.
+      DosDelete(temp_.c_str());
+      error = DosCreateNew(temp_.c_str(), &file_);
+    }
+    if (error != DOSERR_OK) {
+      file_ = -1;
+      return SpoolResult(error);
+    }
+    created_ = true;
+    return 1;
+  }
+
+  int Write(const unsigned char* data, unsigned int length) override {
+    unsigned done = 0;
+    int error = DosWrite(file_, data, length, &done);
+    if (error == DOSERR_OK && done != length) {
+      error = DOSERR_DISK_FULL;
+    }
+    return error == DOSERR_OK ? 1 : SpoolResult(error);
+  }
+
+  int PageDone(int page) override {
+    RunPageHook(page);
+    return 1;
+  }
+
+  int Finish() override {
+    int error = DosCommit(file_);
+    int closeError = DosClose(file_);
+    file_ = -1;
+    if (error == DOSERR_OK) {
+      error = closeError;
+    }
+    if (error == DOSERR_OK) {
+      error = DosReplaceFile(temp_.c_str(), target_.c_str(), nullptr);
+    }
+    if (error != DOSERR_OK) {
+      return SpoolResult(error);
+    }
+    created_ = false;
+    return 1;
+  }
+
+  void Abandon() override {
+    if (file_ >= 0) {
+      DosClose(file_);
+      file_ = -1;
+    }
+    if (created_) {
+      DosDelete(temp_.c_str());
+      created_ = false;
+    }
+  }
+
+ private:
+  std::string target_;
+  std::string temp_;
+  DosHandle file_ = -1;
+  bool created_ = false;  // the temporary file exists and is ours to remove
+};
+
+}  // namespace
+
+std::unique_ptr<gdi::PrintSpool> MakePdfSpool(const char* dosPath) {
+  if (dosPath == nullptr || *dosPath == '\0') {
+    return nullptr;
+  }
+  char full[260];
+  if (DosFullPath(dosPath, full, sizeof full) != DOSERR_OK) {
+    return nullptr;
+  }
+  return std::make_unique<PdfSpool>(full);
+}
+
+}  // namespace print
