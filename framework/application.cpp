@@ -3,6 +3,7 @@
 #include "framework/window.h"
 #include "platform/kernel/bus.h"
 #include "platform/kernel/instance.h"
+#include "platform/user/dialog.h"
 #include "platform/user/menu.h"
 
 Application::Application(const char* name, int cmdShow)
@@ -92,10 +93,29 @@ void Application::SetMainWindow(std::unique_ptr<Window> window) {
   }
 }
 
-void Application::ProcessMessage(MSG& msg) {
+bool Application::PreProcessMessage(MSG& msg) {
+  // A copy: handling a dialog's message may end that dialog.
+  const std::vector<HWND> dialogs = modelessDialogs_;
+  for (HWND dialog : dialogs) {
+    if (IsWindow(dialog) && IsDialogMessage(dialog, &msg)) {
+      return true;
+    }
+  }
   HWND main = mainWindow_ != nullptr ? mainWindow_->Handle() : nullptr;
-  if (accelerators_ != nullptr && main != nullptr &&
-      TranslateAccelerator(main, accelerators_, &msg) != 0) {
+  return accelerators_ != nullptr && main != nullptr &&
+         TranslateAccelerator(main, accelerators_, &msg) != 0;
+}
+
+void Application::AddModelessDialog(HWND dialog) {
+  modelessDialogs_.push_back(dialog);
+}
+
+void Application::RemoveModelessDialog(HWND dialog) {
+  std::erase(modelessDialogs_, dialog);
+}
+
+void Application::ProcessMessage(MSG& msg) {
+  if (PreProcessMessage(msg)) {
     return;
   }
   TranslateMessage(&msg);
