@@ -51,6 +51,8 @@ class RideLogWindow : public Window {
   void CmWeeklyGraph(Message& message);
   void CmMonthlyGraph(Message& message);
   void CmSpeedGraph(Message& message);
+  // The print command, defined in printing/print_command.cpp.
+  void CmPrintRideList(Message& message);
 
   HBRUSH background_;
   bool setUp_ = false;
