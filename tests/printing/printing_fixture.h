@@ -11,6 +11,7 @@
 #include "platform/print/print.h"
 #include "platform/user/controls.h"
 #include "printing/printer_device.h"
+#include "printing/ride_list_document.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/pdf_reader.h"
 
