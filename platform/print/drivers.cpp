@@ -6,10 +6,14 @@
 
 #include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
+#include "platform/print/cups_driver.h"
 #include "platform/print/pdf_driver.h"
 #include "platform/print/print.h"
 
 std::string PrintDefaultDeviceEntry() {
+  if (std::string cups = print::CupsDefaultDestination(); !cups.empty()) {
+    return cups + ",CUPS," + cups;
+  }
   // H: is the home directory; the documents folder is used when the user has one.
   const char* home = std::getenv("HOME");
   struct stat info {};
@@ -25,6 +29,7 @@ std::string PrintDefaultDeviceEntry() {
 extern "C" {
 int ryda_print_drivers_registered = [] {
   KernelRegisterModule("PDF.DRV", print::PdfDriverEntries());
+  KernelRegisterModule("CUPS.DRV", print::CupsDriverEntries());
   KernelSetProfileFiller("windows", "device", &PrintDefaultDeviceEntry);
   return 1;
 }();

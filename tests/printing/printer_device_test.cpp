@@ -91,8 +91,6 @@ TEST_F(PrinterDeviceTest, NoUsablePrinterPrintsNothingAndShowsNothing) {
 // With no entry at all, the first use writes one: here no CUPS server answers, so the PDF driver
 // with a file in the home directory.
 TEST_F(PrinterDeviceTest, AMissingEntryIsWrittenOnFirstUse) {
-  kernel_test::ScopedEnv home("HOME", scratch_.path().c_str());
-  kernel_test::ScopedEnv server("CUPS_SERVER", (scratch_ / "no-cups.sock").c_str());
   WriteProfileString("windows", "device", nullptr);
   PrinterDevice printer;
   EXPECT_STREQ(printer.DriverName(), "PDF");
