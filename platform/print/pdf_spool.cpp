@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <new>
 #include <string>
 
 #include "platform/dos/dos.h"
@@ -38,21 +39,26 @@ class PdfSpool : public gdi::PrintSpool {
     return 1;
   }
 
+  // The document comes in small pieces; they reach the file a page or a buffer at a time.
   int Write(const unsigned char* data, unsigned int length) override {
-    unsigned done = 0;
-    int error = DosWrite(file_, data, length, &done);
-    if (error == DOSERR_OK && done != length) {
-      error = DOSERR_DISK_FULL;
+    try {
+      buffer_.append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::bad_alloc&) {
+      return SP_OUTOFMEMORY;
     }
-    return error == DOSERR_OK ? 1 : SpoolResult(error);
+    return buffer_.size() >= kBufferSize ? Flush() : 1;
   }
 
   int PageDone(int page) override {
+    int result = Flush();
     RunPageHook(page);
-    return 1;
+    return result;
   }
 
   int Finish() override {
+    if (int flushed = Flush(); flushed <= 0) {
+      return flushed;
+    }
     int error = DosCommit(file_);
     int closeError = DosClose(file_);
     file_ = -1;
@@ -81,6 +87,21 @@ class PdfSpool : public gdi::PrintSpool {
   }
 
  private:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  int Flush() {
+    unsigned done = 0;
+    int error = buffer_.empty()
+                    ? DOSERR_OK
+                    : DosWrite(file_, buffer_.data(), static_cast<unsigned>(buffer_.size()), &done);
+    if (error == DOSERR_OK && done != buffer_.size()) {
+      error = DOSERR_DISK_FULL;
+    }
+    buffer_.clear();
+    return error == DOSERR_OK ? 1 : SpoolResult(error);
+  }
+
+  std::string buffer_;
   std::string target_;
   std::string temp_;
   DosHandle file_ = -1;
