@@ -1,6 +1,9 @@
 #include "platform/print/pdf_spool.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <new>
 #include <string>
@@ -25,6 +28,7 @@ class PdfSpool : public gdi::PrintSpool {
   ~PdfSpool() override { Abandon(); }
 
   int Start(const char*, std::function<bool()>) override {
+    RemoveStaleTemporaries();
     int error = DosCreateNew(temp_.c_str(), &file_);
     if (error == DOSERR_FILE_EXISTS) {
       // Left by a run of a program with the same process id, which is gone: ours to replace.
@@ -88,6 +92,30 @@ class PdfSpool : public gdi::PrintSpool {
 
  private:
   static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  // Temporary files of this output whose writer has gone (a crash, a kill) are removed; those of a
+  // writer that still runs are left to it.
+  void RemoveStaleTemporaries() const {
+    const std::size_t cut = target_.find_last_of('\\');
+    const std::string dir = target_.substr(0, cut + 1);
+    DosFindData found;
+    for (int error = DosFindFirst((target_ + ".*.tmp").c_str(), DOS_ATTR_NORMAL, &found);
+         error == DOSERR_OK; error = DosFindNext(&found)) {
+      // The search matched "<output>.*.tmp"; what lies between the last two dots is the pid.
+      const std::string name = found.name;
+      const std::size_t end = name.size() - 4;
+      const std::size_t dot = name.rfind('.', end - 1);
+      const std::string pid = dot == std::string::npos ? "" : name.substr(dot + 1, end - dot - 1);
+      if (pid.empty() || pid.size() > 9 ||
+          pid.find_first_not_of("0123456789") != std::string::npos) {
+        continue;
+      }
+      if (kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH) {
+        DosDelete((dir + name).c_str());
+      }
+    }
+    DosFindClose(&found);
+  }
 
   int Flush() {
     unsigned done = 0;

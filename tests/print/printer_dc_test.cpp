@@ -2,6 +2,8 @@
 // as a PDF with real, searchable text and embedded fonts, written safely to the port's file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -151,6 +153,18 @@ TEST_F(PrinterDcTest, AFailedOrAbandonedJobLeavesTheEarlierFileWhole) {
     content << in.rdbuf();
     EXPECT_EQ(content.str(), "earlier printout") << c.what;
   }
+}
+
+// A temporary file whose writer has gone is removed by the next job; one of a live writer stays.
+TEST_F(PrinterDcTest, TemporariesOfWritersThatAreGoneAreRemoved) {
+  const std::string live = "rides.pdf." + std::to_string(getppid()) + ".tmp";
+  std::ofstream(out_ + "/rides.pdf.99999999.tmp") << "partial";
+  std::ofstream(out_ + "/" + live) << "partial";
+  HDC dc = CreateDC("PDF", "PDF Printer", "P:\\rides.pdf", nullptr);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(PrintPages(dc, 1), 1);
+  DeleteDC(dc);
+  EXPECT_EQ(Files(), (std::set<std::string>{"rides.pdf", live}));
 }
 
 TEST_F(PrinterDcTest, EscapesOutOfOrderFailAndUnknownOnesAreRefused) {

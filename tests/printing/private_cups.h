@@ -65,7 +65,8 @@ class PrivateCups {
       return false;
     }
     for (int i = 0; i < 100; ++i) {
-      if (Run("lpstat -h " + Socket() + " -r >/dev/null 2>&1")) {
+      // lpstat -r succeeds either way; it says whether the scheduler runs.
+      if (Run("lpstat -h " + Socket() + " -r 2>/dev/null | grep -q 'is running'")) {
         return Run("lpadmin -h " + Socket() + " -p " + kQueue + " -E -v file:///dev/null");
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
