@@ -96,6 +96,7 @@ const MessageMap& RideLogWindow::ClassMap() {
                                     .On(kEditRequestMessage, &RideLogWindow::CmEditRide)
                                     .OnCommand(kCmLoad, &RideLogWindow::CmLoad)
                                     .OnCommand(kCmSave, &RideLogWindow::CmSave)
+                                    .OnCommand(kCmPrint, &RideLogWindow::CmPrintRideList)
                                     .OnCommand(kCmBicycleNames, &RideLogWindow::CmBicycleNames)
                                     .OnCommand(kCmEnterRide, &RideLogWindow::CmEnterRide)
                                     .OnCommand(kCmEditRide, &RideLogWindow::CmEditRide)

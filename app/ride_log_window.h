@@ -55,6 +55,8 @@ class RideLogWindow : public Window {
   void CmMonthlyGraph(Message& message);
   void CmSpeedGraph(Message& message);
   void CmHelp(Message& message);
+  // The print command, defined in printing/print_command.cpp.
+  void CmPrintRideList(Message& message);
 
   HBRUSH background_;
   bool setUp_ = false;

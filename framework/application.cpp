@@ -108,10 +108,29 @@ void Application::SetMainWindow(std::unique_ptr<Window> window) {
   }
 }
 
-void Application::ProcessMessage(MSG& msg) {
+bool Application::PreProcessMessage(MSG& msg) {
+  // A copy: handling a dialog's message may end that dialog.
+  const std::vector<HWND> dialogs = modelessDialogs_;
+  for (HWND dialog : dialogs) {
+    if (IsWindow(dialog) && IsDialogMessage(dialog, &msg)) {
+      return true;
+    }
+  }
   HWND main = mainWindow_ != nullptr ? mainWindow_->Handle() : nullptr;
-  if (accelerators_ != nullptr && main != nullptr &&
-      TranslateAccelerator(main, accelerators_, &msg) != 0) {
+  return accelerators_ != nullptr && main != nullptr &&
+         TranslateAccelerator(main, accelerators_, &msg) != 0;
+}
+
+void Application::AddModelessDialog(HWND dialog) {
+  modelessDialogs_.push_back(dialog);
+}
+
+void Application::RemoveModelessDialog(HWND dialog) {
+  std::erase(modelessDialogs_, dialog);
+}
+
+void Application::ProcessMessage(MSG& msg) {
+  if (PreProcessMessage(msg)) {
     return;
   }
   if (msg.hwnd != nullptr) {

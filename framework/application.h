@@ -32,6 +32,14 @@ class Application {
   // Key messages matching the table become commands of the main window.
   void SetAccelerators(HACCEL accelerators) { accelerators_ = accelerators; }
 
+  // The loop's message pre-filter, for every loop that serves this application's windows: the
+  // dialog manager's keyboard handling for the modeless dialogs made through the framework, then
+  // the accelerators. True when it used the message, which then needs no more handling.
+  bool PreProcessMessage(MSG& msg);
+  // Modeless dialogs of the framework register here while their windows exist.
+  void AddModelessDialog(HWND dialog);
+  void RemoveModelessDialog(HWND dialog);
+
   // Start, then MessageLoop; returns the exit code.
   int Run();
   // Runs until WM_QUIT and returns its exit code.
@@ -71,6 +79,7 @@ class Application {
   std::unique_ptr<Window> mainWindow_;
   HACCEL accelerators_ = nullptr;
   std::vector<std::string> classes_;
+  std::vector<HWND> modelessDialogs_;
   int busFd_ = -1;
   bool ended_ = false;
   int exitCode_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/application.h"
 #include "platform/user/dialog.h"
 #include "platform/user/resource_registry.h"
 #include "platform/user/resource_types.h"
@@ -49,6 +50,11 @@ bool Dialog::Create() {
   HWND hwnd = CreateDialogParam(nullptr, resourceName_.c_str(), owner, &Dialog::DialogProc, 0);
   inCreate_ = false;
   binding_ = outer;
+  if (hwnd != nullptr) {
+    if (Application* app = GetApplication()) {
+      app->AddModelessDialog(hwnd);
+    }
+  }
   return hwnd != nullptr;
 }
 
@@ -122,6 +128,9 @@ BOOL Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (self->modal_) {
       self->Detach();
     } else {
+      if (Application* app = self->GetApplication()) {
+        app->RemoveModelessDialog(hwnd);
+      }
       self->WindowGone();
     }
   }

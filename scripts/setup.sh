@@ -10,14 +10,28 @@ packages=(
   xvfb xdotool x11-utils imagemagick poppler-utils strace util-linux
   desktop-file-utils dpkg-dev file
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+# The CUPS client library, and the server and its tools that the tests start privately; without
+# recommends, which would bring a desktop's printing services.
+cups_packages=(libcups2-dev cups-daemon cups-client)
+
+missing_of() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t cups_missing < <(missing_of "${cups_packages[@]}")
+if [ ${#missing[@]} -gt 0 ] || [ ${#cups_missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "installing: ${missing[*]}"
+  echo "installing: ${missing[*]} ${cups_missing[*]}"
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  if [ ${#missing[@]} -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+  if [ ${#cups_missing[@]} -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+      "${cups_missing[@]}"
+  fi
 fi

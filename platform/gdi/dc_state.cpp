@@ -5,6 +5,7 @@
 
 #include "platform/gdi/dc_table.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/printer_dc.h"
 
 using gdi::DeviceContext;
 using gdi::LookupDC;
@@ -48,6 +49,9 @@ HDC CreateCompatibleDC(HDC dc) {
 }
 
 BOOL DeleteDC(HDC dc) {
+  if (gdi::DeletePrinterDC(dc)) {
+    return TRUE;
+  }
   const DeviceContext* context = LookupDC(dc);
   if (context == nullptr || context->kind() != DeviceContext::Kind::Memory) {
     return FALSE;

@@ -78,3 +78,9 @@ void FreeLibrary(HINSTANCE handle) {
     --module->uses;
   }
 }
+
+FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE) {
+  return procedure;
+}
+
+void FreeProcInstance(FARPROC) {}

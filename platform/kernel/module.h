@@ -16,3 +16,9 @@ HINSTANCE LoadLibrary(const char* fileName);
 // The entry point of that exact name, or null; a module whose uses have all been freed has none.
 void* GetProcAddress(HINSTANCE module, const char* name);
 void FreeLibrary(HINSTANCE module);
+
+// A procedure handed to the system to call back (an abort procedure, a dialog procedure).
+using FARPROC = void*;
+// Procedures need no instance thunk here: the handle is the procedure itself.
+FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE instance);
+void FreeProcInstance(FARPROC procedure);

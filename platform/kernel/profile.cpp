@@ -145,7 +145,52 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
   return kernel::ReplaceWholeFile(hostPath, after) ? TRUE : FALSE;
 }
 
+namespace {
+
+struct ProfileFiller {
+  std::string section;
+  std::string key;
+  std::string (*fill)();
+};
+
+std::vector<ProfileFiller>& Fillers() {
+  static std::vector<ProfileFiller> fillers;
+  return fillers;
+}
+
+// A missing key that a service fills on first use is written before it is read.
+void FillIfMissing(const char* section, const char* key) {
+  if (section == nullptr || key == nullptr) {
+    return;
+  }
+  for (const ProfileFiller& filler : Fillers()) {
+    if (!kernel::SameName(filler.section, section) || !kernel::SameName(filler.key, key)) {
+      continue;
+    }
+    if (!Load(KernelProfilePath().c_str()).Value(section, key)) {
+      std::string value = filler.fill();
+      if (!value.empty()) {
+        WriteProfileString(section, key, value.c_str());
+      }
+    }
+    return;
+  }
+}
+
+}  // namespace
+
+void KernelSetProfileFiller(const char* section, const char* key, std::string (*fill)()) {
+  std::vector<ProfileFiller>& fillers = Fillers();
+  std::erase_if(fillers, [&](const ProfileFiller& f) {
+    return kernel::SameName(f.section, section) && kernel::SameName(f.key, key);
+  });
+  if (fill != nullptr) {
+    fillers.push_back(ProfileFiller{section, key, fill});
+  }
+}
+
 int GetProfileString(const char* section, const char* key, const char* def, char* out, int size) {
+  FillIfMissing(section, key);
   return GetPrivateProfileString(section, key, def, out, size, KernelProfilePath().c_str());
 }
 

@@ -22,5 +22,9 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const ch
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* hostPath);
 
+// A key of win.ini that a service of the layer writes when it is first read and missing: fill
+// gives the value ("" writes nothing). A null fill removes the filler.
+void KernelSetProfileFiller(const char* section, const char* key, std::string (*fill)());
+
 // The host path of "win.ini".
 std::string KernelProfilePath();

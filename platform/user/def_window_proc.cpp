@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/user/system_menu.h"
 #include "platform/user/window_internal.h"
 
 namespace {
@@ -90,6 +91,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_SYSCOMMAND:
+      if (!user::SystemCommandAllowed(window, wParam)) {
+        return 0;
+      }
       switch (wParam & 0xFFF0) {
         case SC_CLOSE:
           SendMessage(window, WM_CLOSE, 0, 0);

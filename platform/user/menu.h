@@ -88,6 +88,11 @@ int CheckMenuItem(HMENU menu, UINT item, UINT flags);
 // previous MF_GRAYED | MF_DISABLED bits, or -1 when there is no such item.
 int EnableMenuItem(HMENU menu, UINT item, UINT flags);
 
+// The system menu of a top-level window with WS_SYSMENU, made on first use from its styles
+// (Restore, Move, Size, Minimize, Maximize as the styles allow, and Close). A command whose item is
+// grayed there is refused from every source. revert drops the window's copy and gives null.
+HMENU GetSystemMenu(HWND window, BOOL revert);
+
 // Ends the menu loop that is running, as if Escape had closed every level.
 void EndMenu();
 

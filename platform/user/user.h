@@ -283,3 +283,17 @@ void UserResetEndSessionForTesting();
 // Modal: the owner is disabled while the box is up. Returns IDOK, IDCANCEL, IDYES or IDNO (and
 // IDABORT, IDRETRY, IDIGNORE for those styles).
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style);
+
+// ---- Strings -----------------------------------------------------------------------------------
+
+// Copies the string table entry `id` (at most size - 1 characters and a terminator) and returns
+// the characters copied; 0 when there is no such entry.
+int LoadString(HINSTANCE instance, UINT id, char* out, int size);
+// The next character of Windows-1252 text, which is one byte each; the end stays at the end.
+const char* AnsiNext(const char* text);
+// Formats into out, writing at most size - 1 characters and a terminator (a longer result is cut)
+// and returning the characters written. args points to one slot (std::intptr_t) per conversion:
+// %s takes a const char* (null counts as ""), %d and %i an int, %u and %x an unsigned, %c a
+// character; %% is a percent sign. Flags '-' and '0', a width and a precision (for %s, the most
+// characters) are understood.
+int wvsprintf(char* out, int size, const char* format, const void* args);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/user/controls.h"
+#include "platform/user/system_menu.h"
 #include "platform/user/window_internal.h"
 
 namespace user {
@@ -75,6 +76,7 @@ void Forget(HWND handle) {
     Host().DestroyHostWindow(handle);
     gdi::DestroySurface(w->surface);
   }
+  ForgetSystemMenu(*w);
   --w->cls->liveWindows;
   Registry().erase(handle);
 }

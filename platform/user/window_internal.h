@@ -42,8 +42,9 @@ struct Window {
   HWND parent = nullptr;  // of a WS_CHILD window
   HWND owner = nullptr;   // of a top-level window
   HINSTANCE instance = nullptr;
-  HMENU menu = nullptr;  // of a top-level window
-  int id = 0;            // of a child window
+  HMENU menu = nullptr;        // of a top-level window
+  HMENU systemMenu = nullptr;  // made by the first GetSystemMenu
+  int id = 0;                  // of a child window
   LONG_PTR userData = 0;
   RECT rect;        // outer; the parent's client coordinates for a child, else the screen's
   RECT normalRect;  // the outer rectangle to go back to from maximized

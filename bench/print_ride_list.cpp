@@ -1,0 +1,80 @@
+// The ride list of the longest ride file (16,380 rides, 381 pages) printed to the PDF driver
+// through the print command, and the memory the job adds to the program's peak.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/main_menu.h"
+#include "app/ride_log_application.h"
+#include "app/ryda_main.h"
+#include "bench/ride_generator.h"
+#include "framework/window.h"
+#include "platform/dos/dos.h"
+#include "platform/kernel/profile.h"
+#include "platform/user/controls.h"
+#include "platform/user/user.h"
+
+namespace {
+
+constexpr int kRides = 16380;
+
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void BM_PrintRideList(benchmark::State& state) {
+  char pattern[] = "/tmp/ryda-bench-print-XXXXXX";
+  const std::string root = mkdtemp(pattern);
+  const std::string program = root + "/drive_c/RYDA";
+  std::filesystem::create_directories(program);
+  setenv("RYDA_PREFIX", root.c_str(), 1);
+  setenv("RYDA_RUNTIME_DIR", (root + "/rt").c_str(), 1);
+  setenv("RYDA_BACKEND", "headless", 1);
+  DosResetDrives();
+  DosSetModulePathForTesting((program + "/ryda").c_str());
+  GenerateRides(kRides, RideFileOrder::kByDate);
+  {
+    std::ofstream rides(program + "/rides.ryd", std::ios::binary);
+    for (const auto& ride : gMasterCollection) {
+      rides.write(reinterpret_cast<const char*>(ride.get()), sizeof(RideRecord));
+    }
+  }
+  gMasterCollection.FreeAll();
+  ParameterRecord parameters = StartParameters();
+  FillRideText(parameters.rideFileName, sizeof parameters.rideFileName, "C:\\RYDA\\RIDES.RYD");
+  std::ofstream(program + "/rdparams.db", std::ios::binary)
+      .write(reinterpret_cast<const char*>(&parameters), sizeof parameters);
+  WriteProfileString("windows", "device", "PDF Printer,PDF,C:\\RYDA\\RIDES.PDF");
+
+  if (!PrepareProgramStart()) {
+    state.SkipWithError("the program directory is invalid");
+    return;
+  }
+  auto app = std::make_unique<RideLogApplication>();
+  if (!app->Start()) {
+    state.SkipWithError("no main window");
+    return;
+  }
+  app->RunUntilIdle();
+  HWND main = app->MainWindow()->Handle();
+  const long before = PeakKilobytes();
+  for (auto _ : state) {
+    SendMessage(main, WM_COMMAND, MakeCommandWParam(static_cast<int>(kCmPrint), 0), 0);
+  }
+  state.counters["job_added_peak_MB"] = static_cast<double>(PeakKilobytes() - before) / 1024.0;
+  state.counters["pdf_MB"] =
+      static_cast<double>(std::filesystem::file_size(program + "/RIDES.PDF")) / (1024.0 * 1024.0);
+  app.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
+}
+BENCHMARK(BM_PrintRideList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Registers the built-in drivers and the default printer entry when the program starts.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/kernel/module.h"
+#include "platform/kernel/profile.h"
+#include "platform/print/cups_driver.h"
+#include "platform/print/pdf_driver.h"
+#include "platform/print/print.h"
+
+std::string PrintDefaultDeviceEntry() {
+  if (std::string cups = print::CupsDefaultDestination(); !cups.empty()) {
+    return cups + ",CUPS," + cups;
+  }
+  // H: is the home directory; the documents folder is used when the user has one.
+  const char* home = std::getenv("HOME");
+  struct stat info {};
+  const bool documents = home != nullptr &&
+                         stat((std::string(home) + "/Documents").c_str(), &info) == 0 &&
+                         S_ISDIR(info.st_mode);
+  return std::string("PDF Printer,PDF,") +
+         (documents ? "H:\\Documents\\RIDELIST.PDF" : "H:\\RIDELIST.PDF");
+}
+
+// Programs link this symbol by name (see platform/CMakeLists.txt), so the registration below is
+// never dropped from a static library.
+extern "C" {
+int ryda_print_drivers_registered = [] {
+  KernelRegisterModule("PDF.DRV", print::PdfDriverEntries());
+  KernelRegisterModule("CUPS.DRV", print::CupsDriverEntries());
+  KernelSetProfileFiller("windows", "device", &PrintDefaultDeviceEntry);
+  return 1;
+}();
+}

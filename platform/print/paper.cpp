@@ -1,0 +1,117 @@
+#include "platform/print/paper.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace print {
+
+namespace {
+
+struct Paper {
+  short code;
+  int width;  // tenths of a millimetre
+  int length;
+  const char* names[3];
+};
+
+constexpr Paper kPapers[] = {
+    {DMPAPER_LETTER, 2159, 2794, {"letter", "na_letter_8.5x11in", nullptr}},
+    {DMPAPER_LEGAL, 2159, 3556, {"legal", "na_legal_8.5x14in", nullptr}},
+    {DMPAPER_A4, 2100, 2970, {"a4", "iso_a4_210x297mm", nullptr}},
+};
+
+const Paper* FindPaper(short code) {
+  for (const Paper& paper : kPapers) {
+    if (paper.code == code) {
+      return &paper;
+    }
+  }
+  return nullptr;
+}
+
+int Pixels(int tenthsOfMillimetre) {
+  return (tenthsOfMillimetre * kDotsPerInch + 127) / 254;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return (x | 0x20) == (y | 0x20);
+         });
+}
+
+}  // namespace
+
+DEVMODE BaseSettings(const char* device, short paperSize) {
+  DEVMODE settings;
+  if (device != nullptr) {
+    std::strncpy(settings.dmDeviceName, device, CCHDEVICENAME - 1);
+  }
+  settings.dmSize = sizeof(DEVMODE);
+  settings.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY;
+  settings.dmOrientation = DMORIENT_PORTRAIT;
+  settings.dmPaperSize = FindPaper(paperSize) != nullptr ? paperSize : DMPAPER_LETTER;
+  settings.dmCopies = 1;
+  settings.dmPrintQuality = kDotsPerInch;
+  return settings;
+}
+
+gdi::PageSetup PageOf(const DEVMODE& settings) {
+  int width = 2159;
+  int length = 2794;
+  if (const Paper* paper = FindPaper(settings.dmPaperSize);
+      paper != nullptr && (settings.dmFields & DM_PAPERSIZE) != 0) {
+    width = paper->width;
+    length = paper->length;
+  }
+  if ((settings.dmFields & DM_PAPERWIDTH) != 0 && settings.dmPaperWidth > 0) {
+    width = settings.dmPaperWidth;
+  }
+  if ((settings.dmFields & DM_PAPERLENGTH) != 0 && settings.dmPaperLength > 0) {
+    length = settings.dmPaperLength;
+  }
+  if ((settings.dmFields & DM_ORIENTATION) != 0 && settings.dmOrientation == DMORIENT_LANDSCAPE) {
+    std::swap(width, length);
+  }
+  return gdi::PageSetup{Pixels(width), Pixels(length), kDotsPerInch};
+}
+
+short PaperCode(const char* name) {
+  if (name == nullptr) {
+    return 0;
+  }
+  for (const Paper& paper : kPapers) {
+    for (const char* known : paper.names) {
+      if (known != nullptr && SameLetters(name, known)) {
+        return paper.code;
+      }
+    }
+  }
+  return 0;
+}
+
+int ExtDeviceModeOver(DEVMODE current, DEVMODE* out, const DEVMODE* in, WORD mode) {
+  if (mode == 0) {
+    return sizeof(DEVMODE);
+  }
+  if ((mode & DM_MODIFY) != 0 && in != nullptr) {
+    if ((in->dmFields & DM_ORIENTATION) != 0) {
+      current.dmOrientation = in->dmOrientation;
+    }
+    if ((in->dmFields & DM_PAPERSIZE) != 0 && FindPaper(in->dmPaperSize) != nullptr) {
+      current.dmPaperSize = in->dmPaperSize;
+    }
+    if ((in->dmFields & DM_COPIES) != 0 && in->dmCopies > 0) {
+      current.dmCopies = in->dmCopies;
+    }
+  }
+  if ((mode & DM_COPY) != 0) {
+    if (out == nullptr) {
+      return -1;
+    }
+    *out = current;
+  }
+  return 1;
+}
+
+}  // namespace print

@@ -1,0 +1,140 @@
+// A print job as the user meets it: the abort dialog, Cancel, spooler failures and their messages.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "entry/ride_commands.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/dialog.h"
+#include "platform/user/menu.h"
+#include "tests/printing/printing_fixture.h"
+
+namespace printing_test {
+namespace {
+
+std::string ItemText(HWND dialog, int id) {
+  char text[128] = {};
+  GetDlgItemText(dialog, id, text, sizeof text);
+  return text;
+}
+
+// What the job showed while its first page went to the spool.
+struct SeenDuringJob {
+  bool dialogShown = false;
+  bool mainEnabled = true;
+  std::string texts[3];
+  UINT closeState = 0;
+};
+
+TEST_F(PrintingTest, TheAbortDialogShowsTitlePrinterAndPortWithCloseGrayed) {
+  WriteRides(NumberedRides(3));
+  Start();
+  SeenDuringJob seen;
+  PrintSetPageHookForTesting([&](int) {
+    HWND dialog = FindWindow(nullptr, "Print");
+    seen.dialogShown = IsWindowVisible(dialog) != FALSE;
+    seen.mainEnabled = IsWindowEnabled(main_) != FALSE;
+    seen.texts[0] = ItemText(dialog, 101);
+    seen.texts[1] = ItemText(dialog, 102);
+    seen.texts[2] = ItemText(dialog, 103);
+    seen.closeState = GetMenuState(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND);
+  });
+  Print();
+  EXPECT_TRUE(seen.dialogShown);
+  EXPECT_FALSE(seen.mainEnabled);
+  EXPECT_EQ(seen.texts[0], "Ride List");
+  EXPECT_EQ(seen.texts[1], "on the PDF Printer Printer");
+  EXPECT_EQ(seen.texts[2], std::string("connected to ") + kPdfPort);
+  EXPECT_TRUE(seen.closeState & MF_GRAYED);
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_EQ(Pages(), 1);
+}
+
+// Cancel is clicked while page 1 goes to the spool; the job's abort procedure takes the click.
+TEST_F(PrintingTest, CancelEndsTheJobWithItsMessageAndKeepsNoFile) {
+  WriteRides(NumberedRides(100));
+  Start();
+  std::ofstream(Pdf()) << "earlier printout";
+  int pagesSpooled = 0;
+  PrintSetPageHookForTesting([&](int page) {
+    pagesSpooled = page;
+    if (page == 1) {
+      HWND cancel = GetDlgItem(FindWindow(nullptr, "Print"), IDCANCEL);
+      HeadlessClick(cancel, 4, 4);
+    }
+  });
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  Print();
+  EXPECT_EQ(pagesSpooled, 1);
+  const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "'Ride List' not printed. Printing canceled..");
+  EXPECT_EQ(boxes[0].caption, "Print Error");
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  std::ifstream in(Pdf());
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "earlier printout") << "the cancelled job replaced nothing";
+  EXPECT_EQ(kernel_test::Listing(Host("")).count("RIDES.PDF"), 1u);
+  for (const std::string& name : kernel_test::Listing(Host(""))) {
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  }
+
+  // The next print starts afresh.
+  EXPECT_FALSE(PrintCancelled);
+  PrintSetPageHookForTesting(nullptr);
+  Print();
+  EXPECT_EQ(Pages(), 3);
+  EXPECT_TRUE(HeadlessTakeMessageBoxes().empty());
+}
+
+// A full disk for real: a 64 KB tmpfs in a mount namespace of this test process.
+TEST_F(PrintingTest, AFullDiskGivesTheOutOfDiskMessageAndLeavesNothing) {
+  const std::string disk = scratch_ / "small";
+  std::filesystem::create_directories(disk);
+  if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "needs root to mount a small tmpfs";
+  }
+  DosMapDrive('S', disk.c_str());
+  SetDevice("PDF Printer,PDF,S:\\RIDES.PDF");
+  WriteRides(NumberedRides(43 * 100));
+  Start();
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  Print();
+  const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+  umount(disk.c_str());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "'Ride List' not printed. Out of disk space.");
+  EXPECT_TRUE(kernel_test::Listing(disk).empty());
+  EXPECT_TRUE(IsWindowEnabled(main_));
+}
+
+// 16-bit page arithmetic would wrap after 762 pages and print the first rides again.
+TEST_F(PrintingTest, PagesBeyondThe762ndPrintTheirOwnRides) {
+  WriteRides(NumberedRides(100000));
+  Start();
+  Command(kCmSortByDistance);  // ride n is row n - 1
+  HDC dc = CreateCompatibleDC(nullptr);
+  RideListDocument document;
+  document.DrawPage(dc, 763, POINT{2550, 3300});
+  EXPECT_EQ(NextRideIndex, 763 * 43);
+  EXPECT_TRUE(document.HasMorePages());
+  const std::vector<app_test::TextCall> texts = app_test::TextCalls(gdi::RecordedCalls(dc));
+  auto drew = [&](const std::string& text) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const app_test::TextCall& t) { return t.text == text; });
+  };
+  EXPECT_TRUE(drew("32767.0")) << "ride 32,767, the first of page 763";
+  EXPECT_FALSE(drew("    1.0"));
+  document.DrawPage(dc, 2326, POINT{2550, 3300});
+  EXPECT_FALSE(document.HasMorePages()) << "2,326 pages hold 100,000 rides";
+  DeleteDC(dc);
+}
+
+}  // namespace
+}  // namespace printing_test
