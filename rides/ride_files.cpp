@@ -148,8 +148,9 @@ void WriteParameterFile() {
 }
 
 void LoadRideFile() {
-  BufStream stream(gParameters.rideFileName, BufStream::OpenRead, kRideBufferSize);
-  if (gParameters.rideFileName[0] == '\0' || stream.Status() != BufStream::stOk) {
+  const std::string name = gParameters.rideFileName;
+  BufStream stream(name.c_str(), BufStream::OpenRead, kRideBufferSize);
+  if (name.empty() || stream.Status() != BufStream::stOk) {
     ReportBadFileName();
     return;
   }
