@@ -1,5 +1,4 @@
 // The File menu's Load and Save commands of the main window.
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -64,9 +63,7 @@ void RideLogWindow::CmLoad(Message&) {
   }
   if (chosen) {
     OfferToCreate(Handle(), path);
-    std::memset(gParameters.rideFileName, 0, sizeof gParameters.rideFileName);
-    std::memcpy(gParameters.rideFileName, path,
-                std::min(std::strlen(path), sizeof gParameters.rideFileName - 1));
+    gParameters.rideFileName.Assign(path);
     WriteParameterFile();
   }
   LoadRideFile();

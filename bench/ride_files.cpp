@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -29,7 +28,7 @@ class RideFilePrefix {
     std::filesystem::create_directories(dir_ + "/drive_c/DATA");
     gProgramDirectory = "C:\\DATA";
     gParameters = StartParameters();
-    std::strcpy(gParameters.rideFileName, "C:\\DATA\\BENCH.RYD");
+    gParameters.rideFileName.Assign("C:\\DATA\\BENCH.RYD");
     GenerateRides(kRides, RideFileOrder::kRandom);
     SaveRideFile();
   }

@@ -44,7 +44,7 @@ class Installation {
     }
     gMasterCollection.FreeAll();
     ParameterRecord parameters = StartParameters();
-    FillRideText(parameters.rideFileName, sizeof parameters.rideFileName, "C:\\RYDA\\RIDES.RYD");
+    parameters.rideFileName.Assign("C:\\RYDA\\RIDES.RYD");
     std::ofstream(program + "/rdparams.db", std::ios::binary)
         .write(reinterpret_cast<const char*>(&parameters), sizeof parameters);
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "entry/static_fit.h"
 #include "entry/statistics_text.h"
 #include "framework/controls.h"
 #include "graphs/ride_summary.h"
@@ -17,4 +18,5 @@ void StatisticsDialog::SetupWindow() {
   for (int i = 0; i < kStatisticsTextCount; ++i) {
     Static(this, kFirstStatisticsId + i).SetText(texts[static_cast<std::size_t>(i)].c_str());
   }
+  WidenStaticsToFit(Handle(), kFirstStatisticsId, kStatisticsTextCount);
 }

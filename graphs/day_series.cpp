@@ -30,7 +30,7 @@ void BuildDaySeries() {
     // At most 335 + 31 - 1 = 365.
     const int day = DaysBeforeMonth(gGraphYear, date.month) + date.day - 1;
     gDailyDistance[day] =
-        ExtendedToReal48(Real48ToExtended(gDailyDistance[day]) + Real48ToExtended(ride->distance));
+        SaturatedReal48(Real48ToExtended(gDailyDistance[day]) + Real48ToExtended(ride->distance));
     gDailySpeed[day] = ride->speed;
   }
 }

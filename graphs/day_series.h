@@ -9,7 +9,7 @@ constexpr int kDaysInSeries = 366;
 
 extern std::int16_t gGraphYear;     // year of the first ride of the view; 0 until one was seen
 extern std::int16_t gFirstWeekday;  // weekday of 1 January of gGraphYear, 1 Monday ... 7 Sunday
-extern Real48 gDailyDistance[kDaysInSeries];  // sum of distances per day index
+extern Real48 gDailyDistance[kDaysInSeries];  // sum of distances per day index, saturating
 extern Real48 gDailySpeed[kDaysInSeries];     // speed of the last ride in view order per day
 
 // Rebuilds the graph year, first weekday and both series from gViewCollection.

@@ -12,6 +12,7 @@ struct MonthTotalsResult {
 };
 
 // Weeks run Sunday to Saturday from the first Sunday of the graph year. Sums are rounded to the
-// 6-byte real after every addition; the values returned are those rounded values.
+// 6-byte real after every addition, stopping at the largest one; the values returned are those
+// rounded values.
 WeekTotalsResult WeekTotals();
 MonthTotalsResult MonthTotals();

@@ -28,7 +28,7 @@ void TakeExtremes(Real48& low, Real48& high, long double value) {
 }
 
 void Add(Real48& total, long double value) {
-  total = ExtendedToReal48(Real48ToExtended(total) + value);
+  total = SaturatedReal48(Real48ToExtended(total) + value);
 }
 
 }  // namespace

@@ -13,5 +13,6 @@ extern RideSummary gRideSummary;
 
 // Lows 1,000,000, highs and totals 0.
 void ResetRideSummary();
-// Folds in one admitted ride; totals are rounded to the 6-byte real after every addition.
+// Folds in one admitted ride; totals are rounded to the 6-byte real after every addition and
+// stop at the largest one.
 void AddRideToSummary(const RideRecord& ride);

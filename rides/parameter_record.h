@@ -3,6 +3,31 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+// A text field of a record that a text of the field's full size fills without a terminator. It
+// offers no C-string view, so nothing can read it past its last byte.
+template <std::size_t N>
+struct FieldText {
+  char bytes[N];
+
+  // Up to the first zero byte, or all N bytes when there is none.
+  std::string Text() const {
+    const std::string_view all(bytes, N);
+    return std::string(all.substr(0, all.find('\0')));
+  }
+  operator std::string() const { return Text(); }
+  char operator[](std::size_t i) const { return bytes[i]; }
+
+  // Keeps at most N - 1 characters, so a stored text is always terminated; the rest is zeros.
+  void Assign(std::string_view text) {
+    const std::size_t length = text.size() < N ? text.size() : N - 1;
+    for (std::size_t i = 0; i < N; ++i) {
+      bytes[i] = i < length ? text[i] : '\0';
+    }
+  }
+};
 
 #pragma pack(push, 1)
 struct ParameterRecord {
@@ -10,13 +35,14 @@ struct ParameterRecord {
   char bicycleName1[11];
   char bicycleName2[11];
   char bicycleName3[11];
-  char rideFileName[80];
+  FieldText<80> rideFileName;
   std::uint16_t reserved;  // carried along unchanged
 };
 #pragma pack(pop)
 
 constexpr std::size_t kParameterRecordSize = 147;
 
+static_assert(sizeof(FieldText<80>) == 80);
 static_assert(sizeof(ParameterRecord) == kParameterRecordSize);
 static_assert(offsetof(ParameterRecord, spare) == 0);
 static_assert(offsetof(ParameterRecord, bicycleName1) == 32);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -106,6 +107,19 @@ Real48 ExtendedToReal48(long double value) {
     return result;
   }
   const std::uint64_t raw = (encoded.field << 8) | static_cast<std::uint64_t>(encoded.exponent);
+  std::memcpy(result.bytes, &raw, sizeof result.bytes);
+  return result;
+}
+
+Real48 SaturatedReal48(long double value) {
+  const Encoded encoded = Encode(value);
+  if (encoded.exponent <= 255) {
+    return ExtendedToReal48(value);
+  }
+  // Bytes FF FF FF FF FF 7F, with the sign in the top bit.
+  const std::uint64_t magnitude = (kFractionMask << 8) | 0xFF;
+  const std::uint64_t raw = std::signbit(value) ? magnitude | (kHiddenBit << 8) : magnitude;
+  Real48 result{};
   std::memcpy(result.bytes, &raw, sizeof result.bytes);
   return result;
 }

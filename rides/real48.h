@@ -19,3 +19,7 @@ std::uint64_t Real48OrderKey(Real48 value);
 
 // False when ExtendedToReal48 would overflow (or the value is not finite).
 bool FitsReal48(long double value);
+
+// As ExtendedToReal48, but a magnitude beyond the largest 6-byte real is stored as the largest,
+// with the value's sign. For sums of values read from files, which any bytes can make absurd.
+Real48 SaturatedReal48(long double value);

@@ -166,11 +166,12 @@ void WriteParameterFile() {
 }
 
 void LoadRideFile() {
-  if (gParameters.rideFileName[0] != '\0') {
-    RemoveStaleTemporariesBeside(gParameters.rideFileName);
+  const std::string name = gParameters.rideFileName;
+  if (!name.empty()) {
+    RemoveStaleTemporariesBeside(name.c_str());
   }
-  BufStream stream(gParameters.rideFileName, BufStream::OpenRead, kRideBufferSize);
-  if (gParameters.rideFileName[0] == '\0' || stream.Status() != BufStream::stOk) {
+  BufStream stream(name.c_str(), BufStream::OpenRead, kRideBufferSize);
+  if (name.empty() || stream.Status() != BufStream::stOk) {
     ReportBadFileName();
     return;
   }

@@ -7,11 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-<<<<<<< HEAD
-cmake --build build -j "$(nproc)" --target ryda make_sample ryda_prefix
-=======
-cmake --build build -j "$(nproc)" --target ryda ryda_help make_sample
->>>>>>> help
+cmake --build build -j "$(nproc)" --target ryda ryda_help make_sample ryda_prefix
 
 prefix=$(build/ryda_prefix)
 program_dir=$prefix/drive_c/RYDA

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   Copy(params.bicycleName1, sizeof params.bicycleName1, kBicycles[0].name);
   Copy(params.bicycleName2, sizeof params.bicycleName2, kBicycles[1].name);
   Copy(params.bicycleName3, sizeof params.bicycleName3, kBicycles[2].name);
-  Copy(params.rideFileName, sizeof params.rideFileName, argv[2]);
+  params.rideFileName.Assign(argv[2]);
   std::ofstream paramFile(dir + "/rdparams.db", std::ios::binary);
   paramFile.write(reinterpret_cast<const char*>(&params), sizeof params);
   if (!rideFile.flush() || !paramFile.flush()) {

@@ -107,7 +107,7 @@ class RydaTest : public ::testing::Test {
     CopyText(p.bicycleName1, sizeof p.bicycleName1, name1);
     CopyText(p.bicycleName2, sizeof p.bicycleName2, name2);
     CopyText(p.bicycleName3, sizeof p.bicycleName3, name3);
-    CopyText(p.rideFileName, sizeof p.rideFileName - 1, rideFile);
+    p.rideFileName.Assign(rideFile);
     return std::string(reinterpret_cast<const char*>(&p), sizeof p);
   }
 

@@ -64,10 +64,7 @@ class FilesTest : public ::testing::Test {
 
   static bool HostExists(const std::string& path) { return std::filesystem::exists(path); }
 
-  static void SetRideFileName(const char* name) {
-    std::memset(gParameters.rideFileName, 0, sizeof gParameters.rideFileName);
-    std::strncpy(gParameters.rideFileName, name, sizeof gParameters.rideFileName - 1);
-  }
+  static void SetRideFileName(const char* name) { gParameters.rideFileName.Assign(name); }
 
   // n distinct ride records as file bytes: ride i has its route text set to "route i".
   static std::string RideBytes(int n, int first = 0) {

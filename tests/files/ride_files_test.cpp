@@ -46,7 +46,7 @@ TEST_F(FilesTest, ParameterFileOfEachLength) {
     }
     ReadParameterFile();
     EXPECT_STREQ(gParameters.bicycleName1, c.name1);
-    EXPECT_STREQ(gParameters.rideFileName, c.rideFile);
+    EXPECT_EQ(gParameters.rideFileName.Text(), c.rideFile);
     if (c.size == 146) {
       EXPECT_EQ(+gParameters.reserved, 0);
       EXPECT_EQ(gParameters.spare[0], 0);

@@ -220,6 +220,31 @@ TEST_F(GraphData, MonthTotalsOfALeapYear) {
   EXPECT_EQ(months.maximum, 48.0L);
 }
 
+// Any bytes can stand in a ride file; sums of absurd distances stop at the largest 6-byte real
+// instead of ending the program.
+TEST_F(GraphData, SumsOfAbsurdDistancesSaturateAtTheLargestReal) {
+  const long double largest = std::ldexp(2.0L - std::ldexp(1.0L, -39), 126);
+  const Real48 stored = {{0xFF, 0, 0, 0, 0, 0x7F}};
+  const long double nearLargest = Value(stored);
+  AddRide(Ride(1996, 1, 7, nearLargest, nearLargest));
+  AddRide(Ride(1996, 1, 7, nearLargest, nearLargest));
+  AddRide(Ride(1996, 3, 1, -nearLargest));
+  AddRide(Ride(1996, 3, 2, -nearLargest));
+  RebuildView();
+  // Stops at the largest after the second ride, so the two negative rides take it below zero.
+  EXPECT_EQ(Value(gRideSummary.distanceTotal), largest - 2 * nearLargest);
+  EXPECT_EQ(Value(gRideSummary.distanceHigh), nearLargest);
+  EXPECT_EQ(Value(gRideSummary.speedHigh), nearLargest);
+  EXPECT_EQ(Value(gDailyDistance[6]), largest);
+  EXPECT_EQ(Value(gDailyDistance[60]), -nearLargest);
+  EXPECT_EQ(WeekTotals().total[0], largest);
+  EXPECT_EQ(WeekTotals().maximum, largest);
+  const MonthTotalsResult months = MonthTotals();
+  EXPECT_EQ(months.total[0], largest);
+  EXPECT_EQ(months.total[2], -largest);
+  EXPECT_EQ(months.maximum, largest);
+}
+
 TEST_F(GraphData, TotalsOfNoRidesAreZero) {
   RebuildView();
   const WeekTotalsResult weeks = WeekTotals();

@@ -126,6 +126,21 @@ TEST(Real48Overflow, FitsOnlyWhatTheExponentByteHolds) {
   EXPECT_FALSE(FitsReal48(std::nanl("")));
 }
 
+TEST(Real48Overflow, SaturatedStoresBeyondTheLargestAsTheLargest) {
+  const long double largest = std::ldexp(2.0L - std::ldexp(1.0L, -39), 126);
+  const Bytes top = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+  const Bytes bottom = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(BytesOf(SaturatedReal48(2 * largest)), top);
+  EXPECT_EQ(BytesOf(SaturatedReal48(std::ldexp(2.0L - std::ldexp(1.0L, -40), 126))), top)
+      << "rounds up past the largest";
+  EXPECT_EQ(BytesOf(SaturatedReal48(-std::ldexp(1.0L, 200))), bottom);
+  EXPECT_EQ(BytesOf(SaturatedReal48(HUGE_VALL)), top);
+  // Values that fit are stored as ExtendedToReal48 stores them.
+  for (long double value : {largest, -largest, 1000000.0L, 0.1L, 0.0L, std::ldexp(1.0L, -129)}) {
+    EXPECT_EQ(BytesOf(SaturatedReal48(value)), BytesOf(ExtendedToReal48(value))) << value;
+  }
+}
+
 TEST(Real48OverflowDeathTest, StoringTooLargeAValueEndsTheProgram) {
   EXPECT_DEATH(ExtendedToReal48(std::ldexp(1.0L, 130)), "overflow");
 }
