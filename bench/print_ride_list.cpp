@@ -48,7 +48,7 @@ void BM_PrintRideList(benchmark::State& state) {
   }
   gMasterCollection.FreeAll();
   ParameterRecord parameters = StartParameters();
-  FillRideText(parameters.rideFileName, sizeof parameters.rideFileName, "C:\\RYDA\\RIDES.RYD");
+  parameters.rideFileName.Assign("C:\\RYDA\\RIDES.RYD");
   std::ofstream(program + "/rdparams.db", std::ios::binary)
       .write(reinterpret_cast<const char*>(&parameters), sizeof parameters);
   WriteProfileString("windows", "device", "PDF Printer,PDF,C:\\RYDA\\RIDES.PDF");

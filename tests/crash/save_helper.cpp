@@ -45,8 +45,7 @@ int main(int argc, char** argv) {
   setenv("RYDA_PREFIX", prefix.c_str(), 1);
   setenv("RYDA_BACKEND", "headless", 1);
   DosResetDrives();
-  std::memset(gParameters.rideFileName, 0, sizeof gParameters.rideFileName);
-  std::strcpy(gParameters.rideFileName, "C:\\DATA\\ROAD.RYD");
+  gParameters.rideFileName.Assign("C:\\DATA\\ROAD.RYD");
   LoadRideFile();
   auto ride = std::make_unique<RideRecord>();
   std::snprintf(ride->route, sizeof ride->route, "added by the helper");
