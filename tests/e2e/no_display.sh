@@ -8,6 +8,8 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export RYDA_PREFIX=$tmp/prefix RYDA_RUNTIME_DIR=$tmp/rt
 unset RYDA_BACKEND WAYLAND_DISPLAY
+# What libraries under SDL keep until the process ends is not ours to free.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 fail() {
   echo "no_display: FAIL: $*" >&2
