@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "entry/statistics_text.h"
 #include "framework/controls.h"
 #include "graphs/ride_summary.h"
 #include "rides/ride_state.h"
+#include "rides/statistics_text.h"
 
 StatisticsDialog::StatisticsDialog(Window* parent) : Dialog(parent, "dialog_3") {}
 

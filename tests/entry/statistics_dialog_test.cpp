@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/statistics_text.h"
+#include "rides/statistics_text.h"
 #include "tests/entry/entry_fixture.h"
 
 namespace entry_test {
