@@ -82,5 +82,8 @@ ActivityRide MakeRide(const Activity& activity, const std::string& bicycle) {
 
 bool RideKeys::Add(const RideRecord& ride) {
   const long double tenths = std::nearbyint(Real48ToExtended(ride.distance) * 10);
-  return keys_.insert({ride.date, tenths, ride.time}).second;
+  // Copies, since the record's packed fields cannot be bound to references.
+  const std::uint32_t date = ride.date;
+  const std::int16_t minutes = ride.time;
+  return keys_.insert({date, tenths, minutes}).second;
 }
