@@ -126,8 +126,9 @@ TEST_F(ImportTest, EachKindOfFileGivesTheRidesTheDialogWouldStore) {
     Write(c.name, c.content);
     ASSERT_EQ(Import({c.name}), 0) << c.name << "\n" << err_;
     EXPECT_EQ(Read("road.ryd"), Bytes(c.rides)) << c.name;
-    EXPECT_NE(out_.find("added " + std::to_string(c.rides.size()) + " rides, skipped 0 already " +
-                        "there and " + std::to_string(c.others) + " activities"),
+    const std::string rides = c.rides.size() == 1 ? "1 ride" : "2 rides";
+    const std::string others = c.others == 1 ? "1 other activity" : "0 other activities";
+    EXPECT_NE(out_.find("added " + rides + "; skipped 0 already there and " + others + "\n"),
               std::string::npos)
         << c.name << ": " << out_;
   }
@@ -149,12 +150,12 @@ TEST_F(ImportTest, RidesAlreadyThereAreSkippedAndCounted) {
   Write("a.gpx", kGpx11);
   Write("copy.gpx", kGpx11);
   ASSERT_EQ(Import({"a.gpx", "copy.gpx"}), 0) << err_;
-  EXPECT_NE(out_.find("added 1 rides, skipped 1 already there"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("added 1 ride; skipped 1 already there"), std::string::npos) << out_;
   const std::string once = Read("road.ryd");
   EXPECT_FALSE(Exists("road.bak"));
 
   ASSERT_EQ(Import({"a.gpx"}), 0) << err_;
-  EXPECT_NE(out_.find("added 0 rides, skipped 1 already there"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("added 0 rides; skipped 1 already there"), std::string::npos) << out_;
   EXPECT_EQ(Read("road.ryd"), once);
   EXPECT_FALSE(Exists("road.bak"));
 
@@ -171,7 +172,7 @@ TEST_F(ImportTest, DryRunShowsTheRidesAndWritesNothing) {
   EXPECT_NE(out_.find("would add  2024-07-07  Bianchi   20.0 mi  01:00  Dawn ride\n"),
             std::string::npos)
       << out_;
-  EXPECT_NE(out_.find("would add 2 rides"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("would add 2 rides;"), std::string::npos) << out_;
   EXPECT_FALSE(Exists("road.ryd"));
   Write("road.ryd", "");
   ASSERT_EQ(Import({"e.csv"}, {"--dry-run"}), 0);

@@ -69,6 +69,15 @@ bool MayWrite(const ToolIO& io, const std::string& rideFile) {
   return false;
 }
 
+// "1 ride", "2 rides", "1 other activity", "0 other activities".
+std::string Count(int count, const std::string& thing) {
+  std::string text = std::to_string(count) + " " + thing;
+  if (count != 1) {
+    text = text.back() == 'y' ? text.substr(0, text.size() - 1) + "ies" : text + "s";
+  }
+  return text;
+}
+
 std::string RideLine(const RideRecord& ride) {
   return IsoRideDate(ride.date) + "  " + AnsiToUtf8(RideText(ride.bicycle, sizeof ride.bicycle)) +
          "  " + FormatRideNumber(Real48ToExtended(ride.distance)) + " mi  " +
@@ -152,8 +161,9 @@ int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
     }
   }
   const auto summary = [&](const char* verb) {
-    io.out << rideFile << ": " << verb << " " << added.size() << " rides, skipped " << duplicates
-           << " already there and " << others << " activities that are not rides\n";
+    io.out << rideFile << ": " << verb << " " << Count(static_cast<int>(added.size()), "ride")
+           << "; skipped " << duplicates << " already there and " << Count(others, "other activity")
+           << "\n";
   };
   if (dryRun || added.empty()) {
     summary(dryRun ? "would add" : "added");
