@@ -1,7 +1,6 @@
 // One activity found in an imported file, before it becomes a ride.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,4 @@
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "platform/dos/codepage.h"

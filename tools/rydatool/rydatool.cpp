@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "tools/rydatool/commands.h"
 
 namespace {
