@@ -1,16 +1,14 @@
 #include "entry/ride_dialog.h"
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 
-#include "entry/ride_input.h"
 #include "graphs/graph_windows.h"
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
 #include "rides/real48.h"
 #include "rides/rebuild_view.h"
 #include "rides/ride_format.h"
+#include "rides/ride_input.h"
 #include "rides/ride_order.h"
 #include "rides/ride_state.h"
 
@@ -21,13 +19,6 @@ namespace {
 constexpr int kDateChars = 8;
 constexpr int kNumberChars = 5;
 constexpr int kRouteChars = 100;
-
-// Copies at most size - 1 characters and a terminating zero; the bytes after it stay as they were.
-void StoreText(char* field, std::size_t size, const std::string& text) {
-  const std::size_t length = std::min(text.size(), size - 1);
-  std::memcpy(field, text.data(), length);
-  field[length] = '\0';
-}
 
 std::string BicycleName(const char (&field)[11]) {
   return RideText(field, sizeof field);
@@ -138,6 +129,6 @@ void RideDataDialog::StoreInto(RideRecord& ride, const CheckedRideFields& fields
   ride.distance = fields.distance;
   ride.time = fields.time;
   ride.speed = fields.speed;
-  StoreText(ride.bicycle, sizeof ride.bicycle, bicycle_.GetSelText());
-  StoreText(ride.route, sizeof ride.route, route_.GetText(kRouteChars));
+  StoreRideText(ride.bicycle, sizeof ride.bicycle, bicycle_.GetSelText());
+  StoreRideText(ride.route, sizeof ride.route, route_.GetText(kRouteChars));
 }

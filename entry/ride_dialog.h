@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "entry/ride_input.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
+#include "rides/ride_input.h"
 #include "rides/ride_record.h"
 
 constexpr std::int16_t kRideDialogNew = 1;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "entry/static_fit.h"
-#include "entry/statistics_text.h"
 #include "framework/controls.h"
 #include "graphs/ride_summary.h"
 #include "rides/ride_state.h"
+#include "rides/statistics_text.h"
 
 StatisticsDialog::StatisticsDialog(Window* parent) : Dialog(parent, "dialog_3") {}
 

@@ -35,7 +35,3 @@ void LoadRideFile();
 // confirm, the next save of the same file leaves the backup, which already holds the version
 // before, as it is.
 bool SaveRideFile();
-
-// The backup name of a ride file: its extension replaced by ".bak", or ".bak" appended when the
-// last name part has none.
-std::string BackupFileName(const std::string& rideFileName);

@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format
   clang clang-14 libclang-rt-14-dev
   libcairo2-dev libfontconfig-dev libsdl2-dev libx11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick poppler-utils strace util-linux
   desktop-file-utils dpkg-dev file

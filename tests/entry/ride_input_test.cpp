@@ -1,5 +1,5 @@
 // The scanning of the ride dialog's typed date, time and distance, and the derived speed.
-#include "entry/ride_input.h"
+#include "rides/ride_input.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "entry/ride_input.h"
 #include "platform/help/help_file.h"
 #include "rides/packed_date.h"
+#include "rides/ride_input.h"
 
 namespace {
 

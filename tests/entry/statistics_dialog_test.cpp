@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "entry/statistics_text.h"
 #include "platform/gdi/gdi.h"
+#include "rides/statistics_text.h"
 #include "tests/entry/entry_fixture.h"
 
 namespace entry_test {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "entry/bicycle_filter.h"
-#include "entry/statistics_text.h"
 #include "graphs/ride_summary.h"
 #include "rides/real48.h"
 #include "rides/ride_state.h"
+#include "rides/statistics_text.h"
 
 namespace {
 

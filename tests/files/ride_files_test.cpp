@@ -4,6 +4,7 @@
 
 #include "files_fixture.h"
 #include "rides/rebuild_view.h"
+#include "rides/ride_file_io.h"
 #include "rides/ride_format.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "entry/statistics_text.h"
+#include "rides/statistics_text.h"
 
 #include <cmath>
 #include <cstdio>

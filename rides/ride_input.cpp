@@ -1,8 +1,9 @@
-#include "entry/ride_input.h"
+#include "rides/ride_input.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "rides/packed_date.h"
 #include "rides/real48.h"
@@ -216,6 +217,12 @@ std::string ShortDateText(int year, int month, int day) {
   char text[40];
   std::snprintf(text, sizeof text, "%02d/%02d/%02d", month, day, year % 100);
   return text;
+}
+
+void StoreRideText(char* field, std::size_t size, std::string_view text) {
+  const std::size_t length = std::min(text.size(), size - 1);
+  std::memcpy(field, text.data(), length);
+  field[length] = '\0';
 }
 
 RideInputFault CheckRideFields(const RideFieldTexts& texts, std::string_view defaultYearText,

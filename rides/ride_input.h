@@ -2,6 +2,7 @@
 // character positions, and the average speed derived from them. No window code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,6 +49,10 @@ struct CheckedRideFields {
   std::int16_t time = 0;
   Real48 speed{};
 };
+
+// Stores at most size - 1 characters and a terminating zero, as the dialog's edit limits cut a
+// text; the bytes after the zero stay as they were.
+void StoreRideText(char* field, std::size_t size, std::string_view text);
 
 // Scans the date, then the distance, then the time, and derives the speed; the first check that
 // fails is the answer and *out is then left alone. A distance whose speed would not fit the 6-byte

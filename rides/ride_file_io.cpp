@@ -1,0 +1,165 @@
+#include "rides/ride_file_io.h"
+
+#include "framework/buf_stream.h"
+
+namespace {
+
+constexpr std::size_t kRideBufferSize = 1024;
+constexpr std::size_t kParameterBufferSize = 200;
+// Room for the DOS path a link leads to, which can be longer than a name the user typed.
+constexpr int kLongPathSize = 4096;
+
+// The ride file whose last replacement the disk did not confirm. Its backup already holds the
+// version before it, so saving it again must not move the backup on once more.
+std::string& UnconfirmedSave() {
+  static std::string name;
+  return name;
+}
+
+// The file that `name` stands for once symbolic links are followed.
+int ResolveLinks(const std::string& name, std::string* resolved) {
+  char buffer[kLongPathSize];
+  int error = DosResolveLinks(name.c_str(), buffer, sizeof buffer);
+  if (error == DOSERR_OK) {
+    *resolved = buffer;
+  }
+  return error;
+}
+
+// Writes new contents to a temporary file beside `target` and makes them durable.
+template <typename WriteContents>
+int WriteTemporary(const std::string& target, std::size_t bufferSize, WriteContents write,
+                   std::string* tempName) {
+  char name[kLongPathSize];
+  DosHandle handle;
+  int error = DosCreateTemporary(target.c_str(), name, sizeof name, &handle);
+  if (error != DOSERR_OK) {
+    return error;
+  }
+  *tempName = name;
+  BufStream stream(handle, bufferSize);
+  write(stream);
+  bool committed = stream.Status() == BufStream::stOk && stream.Commit();
+  bool closed = stream.Close();
+  if (!committed || !closed) {
+    error = stream.ErrorInfo() != DOSERR_OK ? stream.ErrorInfo() : DOSERR_WRITE_FAULT;
+    DosDelete(tempName->c_str());
+    return error;
+  }
+  return DOSERR_OK;
+}
+
+}  // namespace
+
+std::string BackupFileName(const std::string& rideFileName) {
+  std::size_t nameStart = rideFileName.find_last_of("\\:");
+  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+  std::size_t dot = rideFileName.rfind('.');
+  if (dot == std::string::npos || dot < nameStart) {
+    return rideFileName + ".bak";
+  }
+  return rideFileName.substr(0, dot) + ".bak";
+}
+
+std::string SaveFailureReason(int dosError) {
+  switch (dosError) {
+    case DOSERR_DISK_FULL:
+      return "the disk is full";
+    case DOSERR_ACCESS_DENIED:
+      return "access is denied (the file or its directory may be read-only)";
+    case DOSERR_PATH_NOT_FOUND:
+      return "its directory does not exist";
+    case DOSERR_WRITE_FAULT:
+      return "the disk reported an error";
+    default:
+      return "DOS error " + std::to_string(dosError);
+  }
+}
+
+bool IsBadNameError(int dosError) {
+  return dosError == DOSERR_FILE_NOT_FOUND || dosError == DOSERR_PATH_NOT_FOUND ||
+         dosError == DOSERR_INVALID_DRIVE;
+}
+
+void RemoveStaleTemporariesBeside(const std::string& dosName) {
+  std::string resolved;
+  if (ResolveLinks(dosName, &resolved) == DOSERR_OK) {
+    DosRemoveStaleTemporaries(resolved.c_str());
+  }
+}
+
+int ReadRides(const std::string& dosName, std::vector<RideRecord>* rides) {
+  BufStream stream(dosName.c_str(), BufStream::OpenRead, kRideBufferSize);
+  if (dosName.empty() || stream.Status() != BufStream::stOk) {
+    return stream.ErrorInfo() != DOSERR_OK ? stream.ErrorInfo() : DOSERR_FILE_NOT_FOUND;
+  }
+  RideRecord ride;
+  while (stream.Read(&ride, sizeof ride) == sizeof ride) {
+    rides->push_back(ride);
+  }
+  return DOSERR_OK;
+}
+
+bool ReadParameterRecord(const char* dosName, ParameterRecord* record) {
+  BufStream stream(dosName, BufStream::OpenRead, kParameterBufferSize);
+  if (stream.Status() != BufStream::stOk) {
+    return false;
+  }
+  ParameterRecord read;
+  *record = stream.Read(&read, sizeof read) == sizeof read ? read : ParameterRecord{};
+  return true;
+}
+
+bool SaveParameterRecord(const char* dosName, const ParameterRecord& record) {
+  std::string target, tempName;
+  if (ResolveLinks(dosName, &target) != DOSERR_OK) {
+    return false;
+  }
+  DosRemoveStaleTemporaries(target.c_str());
+  auto write = [&record](BufStream& s) { s.Write(&record, sizeof record); };
+  if (WriteTemporary(target, kParameterBufferSize, write, &tempName) != DOSERR_OK) {
+    return false;
+  }
+  DosReplaceResult result;
+  if (DosReplaceFile(tempName.c_str(), target.c_str(), nullptr, &result) == DOSERR_OK) {
+    return true;
+  }
+  if (!result.replaced) {
+    DosDelete(tempName.c_str());
+  }
+  return false;
+}
+
+RideSaveOutcome SaveRides(const std::string& dosName, const std::vector<const RideRecord*>& rides) {
+  RideSaveOutcome outcome;
+  // A link is saved through: the new contents and the backup go beside the file it points to.
+  std::string target, tempName;
+  auto write = [&rides](BufStream& s) {
+    for (const RideRecord* ride : rides) {
+      s.Write(ride, sizeof(RideRecord));
+    }
+  };
+  outcome.error = ResolveLinks(dosName, &target);
+  if (outcome.error == DOSERR_OK) {
+    DosRemoveStaleTemporaries(target.c_str());
+    outcome.error = WriteTemporary(target, kRideBufferSize, write, &tempName);
+  }
+  if (outcome.error != DOSERR_OK) {
+    return outcome;
+  }
+  outcome.written = true;
+  const bool retry = UnconfirmedSave() == target;
+  const std::string backup = BackupFileName(target);
+  outcome.error = DosReplaceFile(tempName.c_str(), target.c_str(), retry ? nullptr : backup.c_str(),
+                                 &outcome.replace);
+  if (outcome.error == DOSERR_OK) {
+    if (retry) {
+      UnconfirmedSave().clear();
+    }
+  } else if (outcome.replace.replaced) {
+    UnconfirmedSave() = target;
+  } else {
+    DosDelete(tempName.c_str());
+  }
+  return outcome;
+}

@@ -1,0 +1,50 @@
+// Reading and safely replacing ride and parameter files by name, with no reporting: the program
+// tells its user in message boxes, the command-line tool on standard error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos.h"
+#include "rides/parameter_record.h"
+#include "rides/ride_record.h"
+
+// What a save did, so that the caller can say what the files now hold.
+struct RideSaveOutcome {
+  int error = DOSERR_OK;
+  // The new contents were on the disk beside the file before the failure (if any).
+  bool written = false;
+  DosReplaceResult replace;
+};
+
+// The rides of a ride file in file order; a partial last record is ignored. DOSERR_OK, or the
+// error of opening the file.
+int ReadRides(const std::string& dosName, std::vector<RideRecord>* rides);
+
+// The parameter record of the file: its first 147 bytes, a zeroed record when it is shorter, and
+// *record unchanged (false) when it cannot be opened.
+bool ReadParameterRecord(const char* dosName, ParameterRecord* record);
+
+// Replaces the ride file with these rides, the previous contents going to its ".bak" file. A link
+// is saved through. The new contents reach the disk before they take the ride file's name, so a
+// failure before that leaves the ride file and its backup as they were; a backup is never
+// removed. After a failure the disk did not confirm, the next save of the same file leaves the
+// backup, which already holds the version before, as it is.
+RideSaveOutcome SaveRides(const std::string& dosName, const std::vector<const RideRecord*>& rides);
+
+// Writes the parameter record to the file (through a link, if it is one), safely; false on a
+// failure, which leaves the previous file whole.
+bool SaveParameterRecord(const char* dosName, const ParameterRecord& record);
+
+// Removes what interrupted saves left beside the file `dosName` stands for.
+void RemoveStaleTemporariesBeside(const std::string& dosName);
+
+// Why a DOS error stopped a save, as a phrase for a message.
+std::string SaveFailureReason(int dosError);
+
+// Errors that mean the name itself leads nowhere, as opposed to a disk that refuses the data.
+bool IsBadNameError(int dosError);
+
+// The backup name of a ride file: its extension replaced by ".bak", or ".bak" appended when the
+// last name part has none.
+std::string BackupFileName(const std::string& rideFileName);

@@ -1,0 +1,32 @@
+// One activity found in an imported file, before it becomes a ride.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Activity {
+  int year = 0, month = 0, day = 0;  // the local date it started on
+  // The distance in miles as text for the ride dialog's scan: as written in our own CSV, else
+  // the measured distance to a tenth of a mile, as a rider would type it.
+  std::string miles;
+  int minutes = 0;
+  std::string bicycle;  // Windows-1252; kept as it is when bicycleAsStored
+  bool bicycleAsStored = false;
+  std::string route;  // Windows-1252, before it is cut to the route field
+  std::string where;  // "line 5", "track 2": where in its file, for messages
+};
+
+// What reading one file gives: its activities, how many it held that are not rides, and the
+// faults that stop the import (each naming where in the file).
+struct ImportResult {
+  std::vector<Activity> activities;
+  int otherActivities = 0;
+  std::vector<std::string> faults;
+};
+
+// Reads a file of any of the known kinds, chosen by its content.
+ImportResult ReadActivities(const std::string& content);
+
+ImportResult ReadCsvActivities(const std::string& content);
+ImportResult ReadXmlActivities(const std::string& content);
+ImportResult ReadFitActivities(const std::string& content);

@@ -1,0 +1,89 @@
+#include "tools/rydatool/activity_rides.h"
+
+#include <cmath>
+
+#include "rides/packed_date.h"
+#include "rides/real48.h"
+#include "rides/ride_input.h"
+#include "rides/ride_keys.h"
+
+namespace {
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpperAscii(static_cast<unsigned char>(a[i])) !=
+        UpperAscii(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool RideDay(int year, int month, int day) {
+  static constexpr int kLastDay[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return year >= 1980 && year <= 2107 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= kLastDay[month - 1];
+}
+
+}  // namespace
+
+std::optional<std::string> MatchingBicycle(const std::string& name,
+                                           const std::vector<std::string>& names) {
+  for (const std::string& candidate : names) {
+    if (!candidate.empty() && EqualIgnoringCase(candidate, name)) {
+      return candidate;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string RideBicycle(const Activity& activity, const std::vector<std::string>& names,
+                        const std::optional<std::string>& chosen) {
+  if (chosen) {
+    return *chosen;
+  }
+  if (activity.bicycleAsStored) {
+    return activity.bicycle;
+  }
+  return MatchingBicycle(activity.bicycle, names).value_or(names.front());
+}
+
+ActivityRide MakeRide(const Activity& activity, const std::string& bicycle) {
+  if (!RideDay(activity.year, activity.month, activity.day)) {
+    return {std::nullopt, "the date " + std::to_string(activity.year) + "-" +
+                              std::to_string(activity.month) + "-" + std::to_string(activity.day) +
+                              " is no day a ride can have (1980 to 2107)"};
+  }
+  const std::optional<long double> miles = ScanRideDistance(activity.miles);
+  if (!miles) {
+    return {std::nullopt, "the distance " + activity.miles + " is not a number of miles"};
+  }
+  if (activity.minutes < -32768 || activity.minutes > 32767) {
+    return {std::nullopt, "the time of " + std::to_string(activity.minutes) +
+                              " minutes is longer than a ride can be"};
+  }
+  RideRecord ride{};
+  ride.date = PackRideDate(activity.year, activity.month, activity.day);
+  ride.distance = ExtendedToReal48(*miles);
+  ride.time = static_cast<std::int16_t>(activity.minutes);
+  const long double speed = RideSpeed(ride.distance, ride.time);
+  if (!FitsReal48(speed)) {
+    return {std::nullopt, "the speed of " + activity.miles + " miles in " +
+                              std::to_string(activity.minutes) + " minutes is out of range"};
+  }
+  ride.speed = ExtendedToReal48(speed);
+  StoreRideText(ride.bicycle, sizeof ride.bicycle, bicycle);
+  StoreRideText(ride.route, sizeof ride.route, activity.route);
+  return {ride, ""};
+}
+
+bool RideKeys::Add(const RideRecord& ride) {
+  const long double tenths = std::nearbyint(Real48ToExtended(ride.distance) * 10);
+  // Copies, since the record's packed fields cannot be bound to references.
+  const std::uint32_t date = ride.date;
+  const std::int16_t minutes = ride.time;
+  return keys_.insert({date, tenths, minutes}).second;
+}

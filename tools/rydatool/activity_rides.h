@@ -1,0 +1,38 @@
+// Activities made into ride records as the ride dialog makes them, and the rides already there.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "rides/parameter_record.h"
+#include "rides/ride_record.h"
+#include "tools/rydatool/activity.h"
+
+// The bicycle a ride gets: `chosen` when given, else the activity's gear name when it is one of
+// the three names (letter case ignored, stored as the parameter file spells it), else the first.
+std::string RideBicycle(const Activity& activity, const std::vector<std::string>& names,
+                        const std::optional<std::string>& chosen);
+
+// The one of the three names that `name` is, letter case ignored, as the parameter file spells it.
+std::optional<std::string> MatchingBicycle(const std::string& name,
+                                           const std::vector<std::string>& names);
+
+// The record, or a fault naming what the ride dialog would not take.
+struct ActivityRide {
+  std::optional<RideRecord> ride;
+  std::string fault;
+};
+ActivityRide MakeRide(const Activity& activity, const std::string& bicycle);
+
+// Rides count as the same when date, distance to a tenth of a mile and time agree.
+class RideKeys {
+ public:
+  // False when an equal ride was already there.
+  bool Add(const RideRecord& ride);
+
+ private:
+  std::set<std::tuple<std::uint32_t, long double, std::int16_t>> keys_;
+};

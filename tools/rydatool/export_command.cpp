@@ -1,0 +1,130 @@
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/dos/codepage.h"
+#include "rides/ride_format.h"
+#include "tools/rydatool/commands.h"
+#include "tools/rydatool/csv.h"
+#include "tools/rydatool/options.h"
+#include "tools/rydatool/ride_source.h"
+#include "tools/rydatool/ride_values_text.h"
+#include "tools/rydatool/rides_csv.h"
+
+namespace {
+
+constexpr const char kUsage[] =
+    "usage: rydatool export RIDEFILE [-o FILE] [--format csv|json]\n"
+    "\n"
+    "Writes every ride of RIDEFILE, in file order, to FILE or to standard output.\n"
+    "  csv   (the default) RFC 4180 with a header line and a UTF-8 byte order mark:\n"
+    "        date (YYYY-MM-DD), bicycle, distance_miles, time_minutes, speed_mph, route\n"
+    "  json  an array of objects with the same fields\n"
+    "Texts are converted from Windows-1252 to UTF-8. Exit status 0 when written, 1 when the\n"
+    "ride file or FILE cannot be used, 2 for wrong arguments.\n";
+
+std::string Utf8Text(const char* field, std::size_t size) {
+  return AnsiToUtf8(RideText(field, size));
+}
+
+std::string JsonString(const std::string& utf8) {
+  std::string json = "\"";
+  for (char c : utf8) {
+    switch (c) {
+      case '"':
+        json += "\\\"";
+        break;
+      case '\\':
+        json += "\\\\";
+        break;
+      case '\n':
+        json += "\\n";
+        break;
+      case '\r':
+        json += "\\r";
+        break;
+      case '\t':
+        json += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+          json += escaped;
+        } else {
+          json += c;
+        }
+    }
+  }
+  return json + "\"";
+}
+
+void WriteCsv(const std::vector<RideRecord>& rides, std::ostream& out) {
+  out << "\xEF\xBB\xBF" << kRidesCsvHeader << "\r\n";
+  for (const RideRecord& ride : rides) {
+    out << IsoRideDate(ride.date) << ',' << CsvField(Utf8Text(ride.bicycle, sizeof ride.bicycle))
+        << ',' << Real48Text(ride.distance) << ',' << ride.time << ',' << Real48Text(ride.speed)
+        << ',' << CsvField(Utf8Text(ride.route, sizeof ride.route)) << "\r\n";
+  }
+}
+
+void WriteJson(const std::vector<RideRecord>& rides, std::ostream& out) {
+  out << "[";
+  const char* separator = "\n";
+  for (const RideRecord& ride : rides) {
+    out << separator << "  {\"date\": \"" << IsoRideDate(ride.date)
+        << "\", \"bicycle\": " << JsonString(Utf8Text(ride.bicycle, sizeof ride.bicycle))
+        << ", \"distance_miles\": " << Real48Text(ride.distance)
+        << ", \"time_minutes\": " << ride.time << ", \"speed_mph\": " << Real48Text(ride.speed)
+        << ", \"route\": " << JsonString(Utf8Text(ride.route, sizeof ride.route)) << "}";
+    separator = ",\n";
+  }
+  out << (rides.empty() ? "]\n" : "\n]\n");
+}
+
+}  // namespace
+
+int ExportCommand(const std::vector<std::string>& args, const ToolIO& io) {
+  const ParsedOptions options = ParseOptions(args, {"-o", "--output", "--format"}, {});
+  if (options.help) {
+    io.out << kUsage;
+    return kExitDone;
+  }
+  const std::string format = options.Value("--format").value_or("csv");
+  std::string problem = options.error;
+  if (problem.empty() && options.plain.size() != 1) {
+    problem = "export takes one ride file";
+  }
+  if (problem.empty() && format != "csv" && format != "json") {
+    problem = "--format is csv or json, not " + format;
+  }
+  if (!problem.empty()) {
+    Complain(io, problem);
+    io.err << kUsage;
+    return kExitUsage;
+  }
+  RideSource source;
+  if (!OpenRideSource(io, options.plain[0], false, &source)) {
+    return kExitInputProblem;
+  }
+  std::ostringstream text;
+  if (format == "json") {
+    WriteJson(source.rides, text);
+  } else {
+    WriteCsv(source.rides, text);
+  }
+  const std::optional<std::string> output =
+      options.Value("-o") ? options.Value("-o") : options.Value("--output");
+  if (!output || *output == "-") {
+    io.out << text.str();
+    return io.out ? kExitDone : kExitInputProblem;
+  }
+  std::ofstream file(*output, std::ios::binary | std::ios::trunc);
+  file << text.str();
+  file.close();
+  if (!file) {
+    Complain(io, *output + ": cannot be written");
+    return kExitInputProblem;
+  }
+  return kExitDone;
+}

@@ -1,0 +1,20 @@
+#include "tools/rydatool/activity.h"
+#include "tools/rydatool/fit_decoder.h"
+
+ImportResult ReadActivities(const std::string& content) {
+  if (content.empty()) {
+    return {{}, 0, {"the file is empty"}};
+  }
+  if (LooksLikeFit(content)) {
+    return ReadFitActivities(content);
+  }
+  std::size_t start = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  start = content.find_first_not_of(" \t\r\n", start);
+  if (start != std::string::npos && content[start] == '<') {
+    return ReadXmlActivities(content);
+  }
+  if (content.find('\0') != std::string::npos) {
+    return {{}, 0, {"neither CSV, GPX, TCX nor FIT"}};
+  }
+  return ReadCsvActivities(content);
+}

@@ -1,0 +1,5 @@
+// The tool's own CSV form of rides, which export writes and import reads back.
+#pragma once
+
+inline constexpr const char kRidesCsvHeader[] =
+    "date,bicycle,distance_miles,time_minutes,speed_mph,route";
