@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "entry/statistics_text.h"
 #include "graphs/graph_windows.h"
+#include "rides/statistics_text.h"
 #include "tests/entry/entry_fixture.h"
 
 namespace entry_test {
