@@ -2,27 +2,28 @@
 // marks, and the bicycle filter submenu that follows the bicycle names.
 #pragma once
 
+#include "app/menu_ids.h"
 #include "platform/types.h"
 
-// Command ids of the menu items (and of the accelerators F1 and F2).
-constexpr UINT kCmLoad = 102;
-constexpr UINT kCmSave = 103;
-constexpr UINT kCmPrint = 107;
-constexpr UINT kCmBicycle1 = 111;
-constexpr UINT kCmBicycle2 = 112;
-constexpr UINT kCmBicycle3 = 113;
-constexpr UINT kCmAllBicycles = 114;
-constexpr UINT kCmBicycleNames = 115;
-constexpr UINT kCmEnterRide = 116;
-constexpr UINT kCmDeleteRide = 117;
-constexpr UINT kCmEditRide = 118;
-constexpr UINT kCmSortByDate = 121;  // the Sort items follow the sort keys 0 to 5
-constexpr UINT kCmStatistics = 131;
-constexpr UINT kCmDailyGraph = 141;
-constexpr UINT kCmWeeklyGraph = 142;
-constexpr UINT kCmMonthlyGraph = 143;
-constexpr UINT kCmSpeedGraph = 144;
-constexpr UINT kCmHelp = 151;
+// Command ids of the menu items (and of the accelerators F1 and F2), typed.
+constexpr UINT kCmLoad = CM_LOAD;
+constexpr UINT kCmSave = CM_SAVE;
+constexpr UINT kCmPrint = CM_PRINT;
+constexpr UINT kCmBicycle1 = CM_BICYCLE_1;
+constexpr UINT kCmBicycle2 = CM_BICYCLE_2;
+constexpr UINT kCmBicycle3 = CM_BICYCLE_3;
+constexpr UINT kCmAllBicycles = CM_ALL_BICYCLES;
+constexpr UINT kCmBicycleNames = CM_BICYCLE_NAMES;
+constexpr UINT kCmEnterRide = CM_ENTER_RIDE;
+constexpr UINT kCmDeleteRide = CM_DELETE_RIDE;
+constexpr UINT kCmEditRide = CM_EDIT_RIDE;
+constexpr UINT kCmSortByDate = CM_SORT_BY_DATE;  // the Sort items follow the sort keys 0 to 5
+constexpr UINT kCmStatistics = CM_STATISTICS;
+constexpr UINT kCmDailyGraph = CM_DAILY_GRAPH;
+constexpr UINT kCmWeeklyGraph = CM_WEEKLY_GRAPH;
+constexpr UINT kCmMonthlyGraph = CM_MONTHLY_GRAPH;
+constexpr UINT kCmSpeedGraph = CM_SPEED_GRAPH;
+constexpr UINT kCmHelp = CM_HELP;
 
 // The main window's menu, kept for the whole run once the window exists.
 extern HMENU gMainMenu;

@@ -1,33 +1,94 @@
 // Build tool: checks a resource script and turns it into a C++ source that registers the script's
-// text with the layer. Usage: ryda_rc SCRIPT OUTPUT.cpp. A script that does not parse prints
-// "file:line: message" and fails the build.
+// text with the layer. Usage: ryda_rc SCRIPT OUTPUT.cpp [SOURCE_ROOT]. A script that does not
+// parse prints "file:line: message" and fails the build. A header named by #include is looked for
+// beside the file that includes it, then under SOURCE_ROOT; the program gets the script with the
+// headers' #define lines in place of its #include lines, and OUTPUT.cpp.d lists the headers read
+// for the build's dependencies.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/user/resource_script.h"
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: ryda_rc SCRIPT OUTPUT.cpp\n";
-    return 2;
-  }
-  const std::string scriptPath = argv[1];
-  std::ifstream in(scriptPath, std::ios::binary);
+namespace {
+
+namespace fs = std::filesystem;
+
+bool ReadFile(const fs::path& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
-    std::cerr << scriptPath << ": cannot be read\n";
-    return 1;
+    return false;
   }
   std::ostringstream buffer;
   buffer << in.rdbuf();
-  const std::string text = buffer.str();
+  *text = buffer.str();
+  return true;
+}
 
+// A path in a depfile: spaces and '#' are escaped with a backslash, '$' doubled.
+std::string DepfilePath(const std::string& path) {
+  std::string escaped;
+  for (char c : path) {
+    if (c == ' ' || c == '#') {
+      escaped += '\\';
+    }
+    if (c == '$') {
+      escaped += '$';
+    }
+    escaped += c;
+  }
+  return escaped;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: ryda_rc SCRIPT OUTPUT.cpp [SOURCE_ROOT]\n";
+    return 2;
+  }
+  const std::string scriptPath = argv[1];
+  const fs::path sourceRoot = argc == 4 ? fs::path(argv[3]) : fs::path();
+  std::string text;
+  if (!ReadFile(scriptPath, &text)) {
+    std::cerr << scriptPath << ": cannot be read\n";
+    return 1;
+  }
+
+  std::vector<std::string> headersRead;
+  ResourceHeaderReader headers = [&](const std::string& name, const std::string& from,
+                                     std::string* path, std::string* headerText) {
+    const fs::path includer = from.empty() ? fs::path(scriptPath) : fs::path(from);
+    std::vector<fs::path> places{includer.parent_path() / name};
+    if (!sourceRoot.empty()) {
+      places.push_back(sourceRoot / name);
+    }
+    for (const fs::path& place : places) {
+      if (fs::is_regular_file(place) && ReadFile(place, headerText)) {
+        *path = place.lexically_normal().string();
+        headersRead.push_back(*path);
+        return true;
+      }
+    }
+    return false;
+  };
   ResourceSet resources;
   ResourceScriptError error;
-  if (!ParseResourceScript(text, resources, &error)) {
+  std::vector<ResourceIncludeExpansion> expansions;
+  if (!ParseResourceScript(text, resources, &error, headers, &expansions)) {
     std::cerr << FormatResourceScriptError(scriptPath, error) << "\n";
+    return 1;
+  }
+  const std::string embedded = InlineResourceIncludes(text, expansions);
+  ResourceSet again;
+  if (!ParseResourceScript(embedded, again, &error)) {
+    std::cerr << FormatResourceScriptError(scriptPath, error)
+              << " (in the script with its headers put in; move what follows the #include to a "
+                 "line of its own)\n";
     return 1;
   }
 
@@ -44,9 +105,9 @@ int main(int argc, char** argv) {
       << "namespace {\n\n"
       << "// In a section of its own, so that the shell finds the program's icons in the file.\n"
       << "[[gnu::section(\"ryda_rc\"), gnu::used]] const unsigned char kScript[] = {";
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; i < embedded.size(); ++i) {
     out << (i % 16 == 0 ? "\n   " : "") << " "
-        << static_cast<int>(static_cast<unsigned char>(text[i])) << ",";
+        << static_cast<int>(static_cast<unsigned char>(embedded[i])) << ",";
   }
   out << "\n    0};\n\n"
       << "struct Registration {\n"
@@ -62,6 +123,17 @@ int main(int argc, char** argv) {
   file.close();
   if (!file) {
     std::cerr << argv[2] << ": cannot be written\n";
+    return 1;
+  }
+  std::ofstream depfile(std::string(argv[2]) + ".d", std::ios::binary | std::ios::trunc);
+  depfile << DepfilePath(argv[2]) << ":";
+  for (const std::string& header : headersRead) {
+    depfile << " " << DepfilePath(header);
+  }
+  depfile << "\n";
+  depfile.close();
+  if (!depfile) {
+    std::cerr << argv[2] << ".d: cannot be written\n";
     return 1;
   }
   return 0;

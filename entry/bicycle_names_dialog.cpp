@@ -4,13 +4,14 @@
 #include <string>
 
 #include "app/main_menu.h"
+#include "entry/dialog_ids.h"
 #include "entry/filter_menu.h"
 #include "rides/ride_format.h"
 #include "rides/ride_state.h"
 
 namespace {
 
-constexpr int kFirstNameId = 101;
+constexpr int kFirstNameId = IDC_BICYCLE_NAME_1;
 constexpr int kNameChars = 10;
 
 char* NameField(int bicycle) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "entry/dialog_ids.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "rides/ride_input.h"
@@ -16,12 +17,12 @@ constexpr std::int16_t kRideDialogEdit = 2;
 // Set by the command that opens the dialog; read by its set-up and by Enter.
 extern std::int16_t gRideDialogMode;
 
-// Control ids of the dialog resource.
-constexpr int kRideBicycleId = 101;
-constexpr int kRideDateId = 102;
-constexpr int kRideDistanceId = 103;
-constexpr int kRideTimeId = 104;
-constexpr int kRideRouteId = 105;
+// Control ids of the dialog resource, typed.
+constexpr int kRideBicycleId = IDC_RIDE_BICYCLE;
+constexpr int kRideDateId = IDC_RIDE_DATE;
+constexpr int kRideDistanceId = IDC_RIDE_DISTANCE;
+constexpr int kRideTimeId = IDC_RIDE_TIME;
+constexpr int kRideRouteId = IDC_RIDE_ROUTE;
 
 class RideDataDialog : public Dialog {
  public:

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/command_ids.h"
 #include "platform/dos/dos.h"
 #include "platform/user/dialog.h"
+#include "platform/user/resource_registry.h"
 
 namespace {
 
-constexpr int kFileNameId = 100;
-constexpr int kDirectoryTextId = 101;
-constexpr int kFilesListId = 102;
-constexpr int kDirectoriesListId = 103;
+constexpr int kFileNameId = IDC_FILE_NAME;
+constexpr int kDirectoryTextId = IDC_FILE_DIRECTORY;
+constexpr int kFilesListId = IDC_FILE_FILES;
+constexpr int kDirectoriesListId = IDC_FILE_DIRECTORIES;
 
 constexpr std::size_t kMaxPath = FileDialog::kPathSize - 1;
 constexpr std::size_t kMaxExtension = 4;
@@ -48,7 +50,7 @@ bool HasWildcard(const std::string& text) {
 }  // namespace
 
 FileDialog::FileDialog(Window* parent, char* filePath)
-    : Dialog(parent, "#32512"), filePath_(filePath) {}
+    : Dialog(parent, MAKEINTRESOURCE(IDD_FILE_OPEN)), filePath_(filePath) {}
 
 const MessageMap& FileDialog::ClassMap() {
   static const MessageMap map =

@@ -12,15 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/command_ids.h"
 #include "framework/message_map.h"
 #include "platform/types.h"
 #include "platform/user/user.h"
 
 class Application;
 class Scroller;
-
-// The standard Exit command: closes the application's main window, which ends the program.
-constexpr UINT CM_EXIT = 24340;
 
 struct WindowAttributes {
   std::string title;

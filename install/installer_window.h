@@ -6,15 +6,16 @@
 #include <string>
 
 #include "framework/window.h"
+#include "install/installer_ids.h"
 
-// Control ids; their creation order is also the keyboard order.
-constexpr int kInstallButton = 101;
-constexpr int kCancelButton = 102;
-constexpr int kDirectoryLabel = 103;
-constexpr int kGroupLabel = 104;
-constexpr int kDirectoryField = 105;
-constexpr int kGroupField = 106;
-constexpr int kProgressLabel = 107;
+// Control ids, typed; their creation order is also the keyboard order.
+constexpr int kInstallButton = IDC_INSTALL;
+constexpr int kCancelButton = IDC_CANCEL_INSTALL;
+constexpr int kDirectoryLabel = IDC_DIRECTORY_LABEL;
+constexpr int kGroupLabel = IDC_GROUP_LABEL;
+constexpr int kDirectoryField = IDC_DIRECTORY_FIELD;
+constexpr int kGroupField = IDC_GROUP_FIELD;
+constexpr int kProgressLabel = IDC_PROGRESS_LABEL;
 
 constexpr int kDirectoryLimit = 63;
 constexpr int kGroupNameLimit = 31;

@@ -4,13 +4,14 @@
 
 #include "platform/user/dialog.h"
 #include "platform/user/menu.h"
+#include "printing/print_ids.h"
 #include "printing/printer_device.h"
 
 namespace {
 
-constexpr int kTitleLabel = 101;
-constexpr int kDeviceLabel = 102;
-constexpr int kPortLabel = 103;
+constexpr int kTitleLabel = IDC_PRINT_TITLE;
+constexpr int kDeviceLabel = IDC_PRINT_DEVICE;
+constexpr int kPortLabel = IDC_PRINT_PORT;
 
 }  // namespace
 

@@ -5,10 +5,11 @@
 #include <array>
 #include <string>
 
+#include "entry/dialog_ids.h"
 #include "graphs/ride_summary.h"
 
 // The first static of the dialog; the texts follow it id by id.
-constexpr int kFirstStatisticsId = 101;
+constexpr int kFirstStatisticsId = IDC_STATISTICS_FIRST;
 constexpr int kStatisticsTextCount = 11;
 
 // In id order 101 to 111: total miles; speed low, high, average; distance low, high, average;

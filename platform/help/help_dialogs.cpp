@@ -3,6 +3,7 @@
 // used.
 #include <cstring>
 
+#include "platform/help/help_dialog_ids.h"
 #include "platform/help/help_viewer_internal.h"
 #include "platform/user/dialog.h"
 #include "platform/user/resource_registry.h"
@@ -11,27 +12,32 @@ namespace help {
 
 namespace {
 
-constexpr char kScript[] = R"(
+// The script's ids, from the header, as its first lines.
+#define HELP_ID_VALUE(id) #id
+#define HELP_ID_LINE(id) "#define " #id " " HELP_ID_VALUE(id) "\n"
+
+constexpr char kScript[] =
+    HELP_ID_LINE(IDC_HELP_FIELD) HELP_ID_LINE(IDC_HELP_KEYWORDS) HELP_ID_LINE(IDC_HELP_TOPICS) R"(
 HELPVIEWER_SEARCH DIALOG 20, 20, 200, 150
 STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 CAPTION "Search"
 BEGIN
   LTEXT "Type a &word, or select one from the list:", -1, 6, 4, 188, 8
-  EDITTEXT 101, 6, 14, 130, 12
-  LISTBOX 102, 6, 30, 130, 56, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP
+  EDITTEXT IDC_HELP_FIELD, 6, 14, 130, 12
+  LISTBOX IDC_HELP_KEYWORDS, 6, 30, 130, 56, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP
   LTEXT "&Topics of the keyword:", -1, 6, 90, 188, 8
-  LISTBOX 104, 6, 100, 130, 44, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP
-  DEFPUSHBUTTON "&Go To", 1, 144, 14, 50, 14
-  PUSHBUTTON "Cancel", 2, 144, 32, 50, 14
+  LISTBOX IDC_HELP_TOPICS, 6, 100, 130, 44, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP
+  DEFPUSHBUTTON "&Go To", IDOK, 144, 14, 50, 14
+  PUSHBUTTON "Cancel", IDCANCEL, 144, 32, 50, 14
 END
 
 HELPVIEWER_HISTORY DIALOG 30, 30, 170, 110
 STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 CAPTION "History"
 BEGIN
-  LISTBOX 101, 6, 6, 158, 80, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP
-  DEFPUSHBUTTON "&Go To", 1, 36, 90, 44, 14
-  PUSHBUTTON "Cancel", 2, 90, 90, 44, 14
+  LISTBOX IDC_HELP_FIELD, 6, 6, 158, 80, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP
+  DEFPUSHBUTTON "&Go To", IDOK, 36, 90, 44, 14
+  PUSHBUTTON "Cancel", IDCANCEL, 90, 90, 44, 14
 END
 
 HELPVIEWER_BOOKMARK DIALOG 30, 30, 170, 60
@@ -39,9 +45,9 @@ STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 CAPTION "Bookmark Define"
 BEGIN
   LTEXT "Bookmark &name:", -1, 6, 6, 150, 8
-  EDITTEXT 101, 6, 16, 158, 12
-  DEFPUSHBUTTON "OK", 1, 36, 38, 44, 14
-  PUSHBUTTON "Cancel", 2, 90, 38, 44, 14
+  EDITTEXT IDC_HELP_FIELD, 6, 16, 158, 12
+  DEFPUSHBUTTON "OK", IDOK, 36, 38, 44, 14
+  PUSHBUTTON "Cancel", IDCANCEL, 90, 38, 44, 14
 END
 
 HELPVIEWER_OPEN DIALOG 30, 30, 170, 60
@@ -49,15 +55,15 @@ STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 CAPTION "Open"
 BEGIN
   LTEXT "Help &file name:", -1, 6, 6, 150, 8
-  EDITTEXT 101, 6, 16, 158, 12
-  DEFPUSHBUTTON "OK", 1, 36, 38, 44, 14
-  PUSHBUTTON "Cancel", 2, 90, 38, 44, 14
+  EDITTEXT IDC_HELP_FIELD, 6, 16, 158, 12
+  DEFPUSHBUTTON "OK", IDOK, 36, 38, 44, 14
+  PUSHBUTTON "Cancel", IDCANCEL, 90, 38, 44, 14
 END
 )";
 
-constexpr int kField = 101;
-constexpr int kKeywordList = 102;
-constexpr int kTopicList = 104;
+constexpr int kField = IDC_HELP_FIELD;
+constexpr int kKeywordList = IDC_HELP_KEYWORDS;
+constexpr int kTopicList = IDC_HELP_TOPICS;
 
 // What the dialog being run works on; the dialogs are modal, one at a time.
 struct DialogState {

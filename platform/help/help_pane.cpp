@@ -19,6 +19,11 @@ constexpr COLORREF kLinkColour = RGB(0, 128, 0);
 constexpr int kPopupWidth = 320;
 constexpr int kLineStep = 19;
 
+// Screen pixels as pixels of a device with `dpi` dots per inch, rounded to nearest.
+int Scaled(int pixels, int dpi) {
+  return (pixels * dpi + kScreenDpi / 2) / kScreenDpi;
+}
+
 HFONT FontOf(TextStyle style) {
   return TheViewer().fonts[static_cast<int>(style)];
 }
@@ -325,6 +330,28 @@ HWND CreateTextPane(HWND frame) {
                       nullptr);
 }
 
+HFONT CreateTextFont(TextStyle style, int dpi) {
+  struct FontChoice {
+    int height;
+    int weight;
+  };
+  constexpr FontChoice kChoices[] = {{16, 400}, {16, FW_BOLD}, {18, FW_BOLD}, {22, FW_BOLD}};
+  const FontChoice& choice = kChoices[static_cast<int>(style)];
+  return CreateFont(Scaled(choice.height, dpi), 0, 0, 0, choice.weight, 0, 0, 0, 0, 0, 0, 0, 0,
+                    "Helv");
+}
+
+int LineHeightOf(TextStyle style, int dpi) {
+  switch (style) {
+    case TextStyle::Title:
+      return Scaled(28, dpi);
+    case TextStyle::Heading:
+      return Scaled(23, dpi);
+    default:
+      return Scaled(kLineStep, dpi);
+  }
+}
+
 LayoutMetrics PaneMetrics(HDC dc) {
   LayoutMetrics m;
   m.measure = [dc](TextStyle style, std::string_view text) {
@@ -333,16 +360,7 @@ LayoutMetrics PaneMetrics(HDC dc) {
     GetTextExtentPoint(dc, text.data(), static_cast<int>(text.size()), &size);
     return static_cast<int>(size.cx);
   };
-  m.lineHeight = [](TextStyle style) {
-    switch (style) {
-      case TextStyle::Title:
-        return 28;
-      case TextStyle::Heading:
-        return 23;
-      default:
-        return kLineStep;
-    }
-  };
+  m.lineHeight = [](TextStyle style) { return LineHeightOf(style, kScreenDpi); };
   return m;
 }
 

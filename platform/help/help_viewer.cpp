@@ -96,8 +96,7 @@ HMENU MakeMenu() {
   HMENU bar = CreateMenu();
   HMENU file = CreatePopupMenu();
   AppendMenu(file, MF_STRING, kHelpOpenCommand, "&Open...");
-  // Printing a topic needs the printer services, which the viewer does not use yet.
-  AppendMenu(file, MF_STRING | MF_GRAYED, kHelpPrintTopicCommand, "Print &Topic");
+  AppendMenu(file, MF_STRING, kHelpPrintTopicCommand, "Print &Topic");
   AppendMenu(file, MF_SEPARATOR, 0, nullptr);
   AppendMenu(file, MF_STRING, kHelpExitCommand, "E&xit");
   AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
@@ -226,6 +225,9 @@ void Command(HWND frame, int id) {
     case kHelpExitCommand:
       DestroyWindow(frame);
       return;
+    case kHelpPrintTopicCommand:
+      PrintTopic(frame);
+      break;
     case kHelpCopyCommand:
       CopyTopic();
       break;
@@ -335,14 +337,8 @@ void RegisterFrameClass() {
 }
 
 void MakeFonts() {
-  struct FontChoice {
-    int height;
-    int weight;
-  };
-  constexpr FontChoice kChoices[] = {{16, 400}, {16, FW_BOLD}, {18, FW_BOLD}, {22, FW_BOLD}};
   for (int i = 0; i < 4; ++i) {
-    TheViewer().fonts[i] =
-        CreateFont(kChoices[i].height, 0, 0, 0, kChoices[i].weight, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+    TheViewer().fonts[i] = CreateTextFont(static_cast<TextStyle>(i), kScreenDpi);
   }
 }
 

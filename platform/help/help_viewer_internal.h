@@ -42,12 +42,21 @@ bool LoadHelpFile(HWND owner, const std::string& name, HelpFile* file, std::stri
 void UseHelpFile(const std::string& name, const std::string& path, HelpFile file);
 
 // ---- help_pane.cpp ----
+// The pane's fonts and line heights are for a screen of this many dots per inch; a printer page
+// gets them scaled to its own.
+constexpr int kScreenDpi = 96;
+HFONT CreateTextFont(TextStyle style, int dpi);
+int LineHeightOf(TextStyle style, int dpi);
 void RegisterPaneClasses();
 HWND CreateTextPane(HWND frame);
 void RelayoutPane();
 LayoutMetrics PaneMetrics(HDC dc);
 void FollowLink(int link);
 void ClosePopup();
+
+// ---- help_print.cpp ----
+// Prints the topic shown on the default printer; a failure is told in a message box (owner: owner).
+void PrintTopic(HWND owner);
 
 // ---- help_dialogs.cpp ----
 void RegisterViewerDialogs();

@@ -26,7 +26,7 @@ int HexValue(char c) {
 
 class Lexer {
  public:
-  explicit Lexer(std::string_view text) : text_(text) {}
+  explicit Lexer(std::string_view text, int firstLine = 1) : text_(text), line_(firstLine) {}
 
   std::vector<Token> Run() {
     bool lineStart = true;
@@ -74,7 +74,7 @@ class Lexer {
 
  private:
   [[noreturn]] void Fail(const std::string& message) {
-    throw ResourceScriptFailure{line_, message};
+    throw ResourceScriptFailure{line_, message, {}};
   }
 
   void Add(TokenKind kind, std::string text, std::int64_t number = 0) {
@@ -131,8 +131,30 @@ class Lexer {
     if (start == pos_) {
       Fail("expected a directive name after '#'");
     }
-    Add(TokenKind::Directive, std::string(text_.substr(start, pos_ - start)));
+    std::string word(text_.substr(start, pos_ - start));
+    if (word == "line") {
+      ReadLineDirective();
+      return;
+    }
+    Add(TokenKind::Directive, std::move(word));
     inDirective_ = true;
+  }
+
+  void ReadLineDirective() {
+    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) {
+      ++pos_;
+    }
+    int number = 0;
+    size_t start = pos_;
+    while (pos_ < text_.size() && IsDigit(text_[pos_]) && number < 1000000) {
+      number = number * 10 + (text_[pos_++] - '0');
+    }
+    SkipBlanksAndComments();
+    if (pos_ == start || number < 1 || (pos_ < text_.size() && text_[pos_] != '\n')) {
+      Fail("#line takes a line number");
+    }
+    // The newline that ends this directive counts the step to line `number`.
+    line_ = number - 1;
   }
 
   void ReadNumber() {
@@ -249,10 +271,93 @@ class Lexer {
   std::vector<Token> tokens_;
 };
 
+// Where the C++ text of a header holds a directive line that the resource script takes: a line
+// whose first character outside a comment is '#', followed by "define", or by "include" and a
+// quoted name. Tracks block comments, strings and character literals across the text.
+class HeaderScanner {
+ public:
+  explicit HeaderScanner(std::string_view text) : text_(text) {}
+
+  std::vector<Token> Run() {
+    std::vector<Token> tokens;
+    int line = 1;
+    size_t pos = 0;
+    while (pos <= text_.size()) {
+      size_t end = text_.find('\n', pos);
+      if (end == std::string_view::npos) {
+        end = text_.size();
+      }
+      std::string_view lineText = text_.substr(pos, end - pos);
+      if (!inComment_ && TakesLine(lineText)) {
+        std::vector<Token> lineTokens = Lexer(lineText, line).Run();
+        lineTokens.pop_back();  // its End
+        tokens.insert(tokens.end(), lineTokens.begin(), lineTokens.end());
+      }
+      TrackComments(lineText);
+      pos = end + 1;
+      ++line;
+    }
+    tokens.push_back(Token{TokenKind::End, {}, 0, line - 1});
+    return tokens;
+  }
+
+ private:
+  static bool TakesLine(std::string_view line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string_view::npos || line[i] != '#') {
+      return false;
+    }
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string_view::npos) {
+      return false;
+    }
+    std::string_view rest = line.substr(i);
+    if (rest.starts_with("define") && (rest.size() == 6 || !IsIdentChar(rest[6]))) {
+      return true;
+    }
+    if (!rest.starts_with("include") || (rest.size() > 7 && IsIdentChar(rest[7]))) {
+      return false;
+    }
+    size_t quote = rest.find_first_not_of(" \t", 7);
+    return quote != std::string_view::npos && rest[quote] == '"';
+  }
+
+  // Only a block comment outlives its line; strings and character literals end with theirs.
+  void TrackComments(std::string_view line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (inComment_) {
+        if (line.substr(i, 2) == "*/") {
+          inComment_ = false;
+          ++i;
+        }
+      } else if (line.substr(i, 2) == "//") {
+        return;
+      } else if (line.substr(i, 2) == "/*") {
+        inComment_ = true;
+        ++i;
+      } else if (line[i] == '"' || line[i] == '\'') {
+        char quote = line[i];
+        for (++i; i < line.size() && line[i] != quote; ++i) {
+          if (line[i] == '\\') {
+            ++i;
+          }
+        }
+      }
+    }
+  }
+
+  std::string_view text_;
+  bool inComment_ = false;
+};
+
 }  // namespace
 
 std::vector<Token> TokenizeResourceScript(std::string_view text) {
   return Lexer(text).Run();
+}
+
+std::vector<Token> TokenizeResourceHeader(std::string_view text) {
+  return HeaderScanner(text).Run();
 }
 
 std::string DescribeToken(const Token& token) {

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "platform/user/resource_lexer.h"
+#include "platform/user/resource_script.h"
 #include "platform/user/resource_types.h"
 
 class ResourceParser {
  public:
-  ResourceParser(std::vector<Token> tokens, ResourceSet& out);
+  // `headers` reads what #include names (none: #include is an error); each #include of the script
+  // itself is recorded in `expansions` when given.
+  ResourceParser(std::vector<Token> tokens, ResourceSet& out, const ResourceHeaderReader& headers,
+                 std::vector<ResourceIncludeExpansion>* expansions);
   void Run();
 
  private:
@@ -31,6 +35,8 @@ class ResourceParser {
   [[noreturn]] void Fail(const Token& at, const std::string& message);
   [[noreturn]] void FailExpected(const std::string& expected);
   void ProcessDirective();
+  void ProcessDefine(const Token& directive);
+  void ProcessInclude(const Token& directive);
 
   // Expressions: numbers, 0x hex, defined and built-in names, ( ), unary - and ~, | + - &.
   std::int64_t ParseValue(const std::string& what);
@@ -59,4 +65,10 @@ class ResourceParser {
   size_t pos_ = 0;
   ResourceSet& out_;
   std::map<std::string, std::int64_t> defines_;
+  const ResourceHeaderReader& headers_;
+  std::vector<ResourceIncludeExpansion>* expansions_;
+  // Names of the files tokens come from, by Token::file: "" for the script, then each header read.
+  std::vector<std::string> files_{""};
+  // The headers being read, innermost last, by their index in files_.
+  std::vector<int> including_;
 };

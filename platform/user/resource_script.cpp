@@ -20,8 +20,10 @@ bool HoldsName(const std::deque<T>& resources, const ResourceName& name) {
 
 }  // namespace
 
-ResourceParser::ResourceParser(std::vector<Token> tokens, ResourceSet& out)
-    : tokens_(std::move(tokens)), out_(out) {}
+ResourceParser::ResourceParser(std::vector<Token> tokens, ResourceSet& out,
+                               const ResourceHeaderReader& headers,
+                               std::vector<ResourceIncludeExpansion>* expansions)
+    : tokens_(std::move(tokens)), out_(out), headers_(headers), expansions_(expansions) {}
 
 const Token& ResourceParser::Peek() {
   while (tokens_[pos_].kind == TokenKind::Directive) {
@@ -40,7 +42,7 @@ Token ResourceParser::Next() {
 }
 
 void ResourceParser::Fail(const Token& at, const std::string& message) {
-  throw ResourceScriptFailure{at.line, message};
+  throw ResourceScriptFailure{at.line, message, files_[static_cast<size_t>(at.file)]};
 }
 
 void ResourceParser::FailExpected(const std::string& expected) {
@@ -99,14 +101,28 @@ bool ResourceParser::AcceptCloseBlock() {
 
 void ResourceParser::ProcessDirective() {
   Token directive = tokens_[pos_++];
-  if (directive.text != "define") {
-    Fail(directive, "unsupported directive '#" + directive.text + "' (only #define is known)");
+  if (directive.text == "define") {
+    ProcessDefine(directive);
+  } else if (directive.text == "include") {
+    ProcessInclude(directive);
+  } else {
+    Fail(directive,
+         "unsupported directive '#" + directive.text + "' (only #define and #include are known)");
   }
+}
+
+void ResourceParser::ProcessDefine(const Token& directive) {
   Token name = tokens_[pos_];
   if (name.kind != TokenKind::Identifier) {
-    Fail(name, "expected a name after #define, found " + DescribeToken(name));
+    Fail(name.kind == TokenKind::EndDirective ? directive : name,
+         "expected a name after #define, found " + DescribeToken(name));
   }
   ++pos_;
+  // A name defined as nothing (a header's include guard) stays unknown to the script.
+  if (tokens_[pos_].kind == TokenKind::EndDirective) {
+    ++pos_;
+    return;
+  }
   std::int64_t value = ParseValue("a value for " + name.text);
   if (tokens_[pos_].kind != TokenKind::EndDirective) {
     Fail(tokens_[pos_],
@@ -117,6 +133,67 @@ void ResourceParser::ProcessDirective() {
   if (!inserted && it->second != value) {
     Fail(name, name.text + " is already defined differently");
   }
+  if (!including_.empty() && expansions_ != nullptr) {
+    expansions_->back().defines.emplace_back(name.text, value);
+  }
+}
+
+void ResourceParser::ProcessInclude(const Token& directive) {
+  Token name = tokens_[pos_];
+  if (name.kind != TokenKind::String) {
+    Fail(name.kind == TokenKind::EndDirective ? directive : name,
+         "expected a header name in double quotes after #include, found " + DescribeToken(name));
+  }
+  ++pos_;
+  if (tokens_[pos_].kind != TokenKind::EndDirective) {
+    Fail(tokens_[pos_], "unexpected " + DescribeToken(tokens_[pos_]) + " after the header name");
+  }
+  ++pos_;
+  if (!headers_) {
+    Fail(name, "cannot include \"" + name.text +
+                   "\" here: headers are read by the resource "
+                   "compiler");
+  }
+  const std::string& from = files_[static_cast<size_t>(name.file)];
+  std::string path;
+  std::string text;
+  if (!headers_(name.text, from, &path, &text)) {
+    Fail(name, "cannot find the header \"" + name.text + "\"");
+  }
+  for (int open : including_) {
+    if (files_[static_cast<size_t>(open)] == path) {
+      std::string chain;
+      for (int i : including_) {
+        chain += files_[static_cast<size_t>(i)] + " -> ";
+      }
+      Fail(name, "the headers include each other: " + chain + path);
+    }
+  }
+  std::vector<Token> header;
+  try {
+    header = TokenizeResourceHeader(text);
+  } catch (ResourceScriptFailure& failure) {
+    failure.file = path;
+    throw;
+  }
+  const int file = static_cast<int>(files_.size());
+  files_.push_back(path);
+  for (Token& token : header) {
+    token.file = file;
+  }
+  if (including_.empty() && expansions_ != nullptr) {
+    expansions_->push_back(ResourceIncludeExpansion{directive.line, {}});
+  }
+  including_.push_back(file);
+  std::swap(tokens_, header);
+  size_t resume = pos_;
+  pos_ = 0;
+  while (tokens_[pos_].kind == TokenKind::Directive) {
+    ProcessDirective();
+  }
+  std::swap(tokens_, header);
+  pos_ = resume;
+  including_.pop_back();
 }
 
 bool ResourceParser::LookUpSymbol(const std::string& name, std::int64_t* value) const {
@@ -419,18 +496,45 @@ void ResourceParser::ParseStringTable() {
   }
 }
 
-bool ParseResourceScript(std::string_view text, ResourceSet& out, ResourceScriptError* error) {
+bool ParseResourceScript(std::string_view text, ResourceSet& out, ResourceScriptError* error,
+                         const ResourceHeaderReader& headers,
+                         std::vector<ResourceIncludeExpansion>* expansions) {
   try {
-    ResourceParser(TokenizeResourceScript(text), out).Run();
+    ResourceParser(TokenizeResourceScript(text), out, headers, expansions).Run();
     return true;
   } catch (const ResourceScriptFailure& failure) {
     if (error) {
-      *error = ResourceScriptError{failure.line, failure.message};
+      *error = ResourceScriptError{failure.line, failure.message, failure.file};
     }
     return false;
   }
 }
 
 std::string FormatResourceScriptError(std::string_view fileName, const ResourceScriptError& error) {
-  return std::string(fileName) + ":" + std::to_string(error.line) + ": " + error.message;
+  return (error.file.empty() ? std::string(fileName) : error.file) + ":" +
+         std::to_string(error.line) + ": " + error.message;
+}
+
+std::string InlineResourceIncludes(std::string_view text,
+                                   const std::vector<ResourceIncludeExpansion>& expansions) {
+  std::string result;
+  int line = 1;
+  size_t pos = 0;
+  auto next = expansions.begin();
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    if (next != expansions.end() && next->line == line) {
+      for (const auto& [name, value] : next->defines) {
+        result += "#define " + name + " " + std::to_string(value) + "\n";
+      }
+      result += "#line " + std::to_string(line + 1) + "\n";
+      ++next;
+    } else {
+      result.append(text.substr(pos, end - pos));
+    }
+    pos = end;
+    ++line;
+  }
+  return result;
 }

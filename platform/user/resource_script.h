@@ -2,6 +2,8 @@
 // Windows-1252 bytes.
 //
 //   #define NAME value          a name for a number; usable wherever a number is
+//   #include "ids.h"            the #define lines of a C++ header (and of the quoted headers it
+//                               includes); the rest of the header is C++ and ignored
 //   // comment, /* comment */
 //   NAME MENU { POPUP "&Files" { MENUITEM "&Load", 102  MENUITEM SEPARATOR  POPUP "x" {...} } }
 //       item options GRAYED CHECKED INACTIVE MENUBREAK MENUBARBREAK, with or without commas
@@ -34,19 +36,44 @@
 //   END
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/user/resource_types.h"
 
 struct ResourceScriptError {
   int line = 0;
   std::string message;
+  std::string file;  // the header the error is in; empty for the script itself
+};
+
+// Reads the header that `#include "name"` names in the file `from` ("" for the script): its path,
+// as messages and the cycle check name it, and its text. False when there is no such header.
+using ResourceHeaderReader = std::function<bool(const std::string& name, const std::string& from,
+                                                std::string* path, std::string* text)>;
+
+// What one #include line of the script stood for: the names it defined, in order, with values.
+struct ResourceIncludeExpansion {
+  int line = 0;
+  std::vector<std::pair<std::string, std::int64_t>> defines;
 };
 
 // Adds the script's resources to `out`; a resource whose kind and name `out` already holds is an
 // error. On failure returns false with the first error; `out` may then hold part of the script.
-bool ParseResourceScript(std::string_view text, ResourceSet& out, ResourceScriptError* error);
+// Without `headers` an #include is an error: the program's copy of a script has none left.
+bool ParseResourceScript(std::string_view text, ResourceSet& out, ResourceScriptError* error,
+                         const ResourceHeaderReader& headers = {},
+                         std::vector<ResourceIncludeExpansion>* expansions = nullptr);
 
-// "ryda.rc:12: expected ',' ..." — the form compilers use, so editors can jump to the line.
+// The script with each #include line replaced by the #define lines it stood for and a "#line" that
+// keeps the script's own numbering: a text that parses the same without its headers.
+std::string InlineResourceIncludes(std::string_view text,
+                                   const std::vector<ResourceIncludeExpansion>& expansions);
+
+// "ryda.rc:12: expected ',' ..." — the form compilers use, so editors can jump to the line. An
+// error in a header names the header.
 std::string FormatResourceScriptError(std::string_view fileName, const ResourceScriptError& error);

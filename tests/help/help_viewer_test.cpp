@@ -2,17 +2,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "platform/backend/headless.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 #include "platform/help/winhelp.h"
+#include "platform/kernel/profile.h"
 #include "platform/user/dialog.h"
 #include "platform/user/menu.h"
 #include "platform/user/user.h"
 #include "tests/kernel/scratch.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/pdf_reader.h"
 
 namespace {
 
@@ -487,6 +491,91 @@ TEST_F(HelpViewerTest, KeysScrollALongTopic) {
   EXPECT_EQ(bottom, maximum);
   Key(VK_HOME);
   EXPECT_EQ(GetScrollPos(pane, SB_VERT), 0);
+}
+
+class HelpPrintTest : public HelpViewerTest {
+ protected:
+  void SetUp() override {
+    HelpViewerTest::SetUp();
+    WriteProfileString("windows", "device", "PDF Printer,PDF,C:\\RYDA\\TOPIC.PDF");
+  }
+
+  std::string Pdf() const { return Host("RYDA/TOPIC.PDF"); }
+
+  // No test reaches the machine's CUPS server.
+  kernel_test::ScopedEnv noServer_{"CUPS_SERVER", (scratch_ / "no-cups.sock").c_str()};
+  kernel_test::ScopedEnv home_{"HOME", scratch_.path().c_str()};
+};
+
+// The numbers of the words "wordNNNN" in the text, in order.
+std::vector<int> WordNumbers(const std::string& text) {
+  std::vector<int> numbers;
+  static const std::regex kWord("word(\\d{4})");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kWord);
+       it != std::sregex_iterator(); ++it) {
+    numbers.push_back(std::stoi((*it)[1]));
+  }
+  return numbers;
+}
+
+TEST_F(HelpPrintTest, PrintTopicWritesTheTitleAndEveryWordInOrderOverSeveralPages) {
+  // 90 paragraphs of 14 words: more than two pages of letter paper.
+  std::string text = ".title Print Test\n.topic long Printing a Long Topic\n";
+  std::vector<int> expected;
+  for (int paragraph = 0; paragraph < 90; ++paragraph) {
+    for (int i = 0; i < 14; ++i) {
+      const int n = paragraph * 14 + i + 1;
+      char word[16];
+      std::snprintf(word, sizeof word, "word%04d ", n);
+      text += word;
+      expected.push_back(n);
+    }
+    text += "\n\n";
+  }
+  Write("RYDA/test.hlp", text);
+  Open();
+  HMENU file = GetSubMenu(GetMenu(HelpViewerWindow()), 0);
+  EXPECT_EQ(GetMenuState(file, kHelpPrintTopicCommand, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  Command(kHelpPrintTopicCommand);
+
+  const int pages = test_support::PdfPageCount(Pdf());
+  ASSERT_GE(pages, 3) << "no PDF, or one too short";
+  std::string all;
+  for (int page = 1; page <= pages; ++page) {
+    const std::string pageText = test_support::PdfPageText(Pdf(), page);
+    EXPECT_FALSE(WordNumbers(pageText).empty()) << "page " << page << " has no words";
+    all += pageText;
+  }
+  EXPECT_EQ(all.find("Printing a Long Topic"), all.find_first_not_of(" \n"));
+  // Every word once, in the order of the topic, none lost or doubled at a page break.
+  EXPECT_EQ(WordNumbers(all), expected);
+  EXPECT_TRUE(HeadlessTakeMessageBoxes().empty());
+}
+
+TEST_F(HelpPrintTest, APrinterThatCannotPrintIsToldInAMessageBox) {
+  struct Case {
+    const char* device;
+    const char* message;
+  };
+  const Case cases[] = {
+      {",,", "There is no default printer."},
+      {"Nowhere,NODRIVER,LPT1:", "The printer Nowhere on LPT1: cannot be used"},
+      {"PDF Printer,PDF,C:\\NO\\SUCH\\DIR\\TOPIC.PDF", "\"Contents\" was not printed"},
+  };
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    WriteProfileString("windows", "device", c.device);
+    HeadlessQueueMessageBoxAnswer(IDOK);
+    Command(kHelpPrintTopicCommand);
+    std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind(c.message, 0), 0u) << boxes[0].text;
+    EXPECT_EQ(boxes[0].caption, "Print Topic");
+    EXPECT_EQ(boxes[0].owner, HelpViewerWindow());
+  }
+  EXPECT_FALSE(std::filesystem::exists(Pdf()));
+  EXPECT_EQ(HelpViewerTopic(), "contents");
 }
 
 }  // namespace

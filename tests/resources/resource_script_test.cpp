@@ -270,7 +270,7 @@ TEST(ResourceScript, ErrorsNameTheLineAndTheFault) {
       {"B BITMAP {\n '.' = NONE \"..\" }", 2, "NONE (the background) is only for icons"},
       {"B BITMAP { 'a' =\n RGB(1, 256, 3) \"a\" }", 2, "a colour component must be 0..255"},
       {"B BITMAP { 'a' = RGB(1, 2, 3) }", 1, "the bitmap has no rows of pixels"},
-      {"// x\n#include \"windows.h\"\n", 2, "unsupported directive '#include'"},
+      {"// x\n#pragma once\n", 2, "unsupported directive '#pragma'"},
       {"#define A 1\n#define A 2\n", 2, "A is already defined differently"},
       {"M MENU {\n MENUITEM \"x\", 1\n", 3,
        "expected MENUITEM, POPUP or the end of the menu, found end of file"},
@@ -290,7 +290,7 @@ TEST(ResourceScript, ErrorsNameTheLineAndTheFault) {
     EXPECT_EQ(error.line, c.line);
     EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
   }
-  EXPECT_EQ(FormatResourceScriptError("ryda.rc", ResourceScriptError{12, "bad"}),
+  EXPECT_EQ(FormatResourceScriptError("ryda.rc", ResourceScriptError{12, "bad", {}}),
             "ryda.rc:12: bad");
 }
 
