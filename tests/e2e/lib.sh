@@ -40,10 +40,12 @@ e2e_cleanup() {
 
 # Skips the test (exit 77) when a tool is missing; starts Xvfb on a display number it picks
 # itself and exports DISPLAY once the server accepts clients. Optional arguments: the screen
-# (WIDTHxHEIGHTxDEPTH, 1024x768x24 unless given) and its density in dots per inch.
+# (WIDTHxHEIGHTxDEPTH, 1024x768x24 unless given), its density in dots per inch, and further
+# arguments for Xvfb.
 e2e_start_x() {
   local screen=${1:-1024x768x24} dpi=()
   [ -z "${2:-}" ] || dpi=(-dpi "$2")
+  shift $(($# < 2 ? $# : 2))
   local tool
   for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -54,7 +56,7 @@ e2e_start_x() {
   E2E_TMP=$(mktemp -d)
   trap e2e_cleanup EXIT
   trap 'exit 1' INT TERM
-  Xvfb -displayfd 3 -screen 0 "$screen" "${dpi[@]}" -nolisten tcp 3>"$E2E_TMP/display" \
+  Xvfb -displayfd 3 -screen 0 "$screen" "${dpi[@]}" "$@" -nolisten tcp 3>"$E2E_TMP/display" \
     >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   local waited=0

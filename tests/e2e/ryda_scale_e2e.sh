@@ -2,8 +2,8 @@
 # The ride log on a screen of 192 dots per inch, under Xvfb: with the scale left automatic the
 # main window is twice its size in every direction and drawn crisp (1-pixel lines exactly 2 screen
 # pixels wide, nothing blurred beside them), a click lands on the row drawn under the pointer, and
-# RYDA_SCALE or the DisplayScale key of win.ini each set the scale back to 1. The screenshot at 2x
-# stays for people to look at.
+# RYDA_SCALE, the DisplayScale key of win.ini and the desktop's Xft.dpi each set the scale back to
+# 1. The screenshot at 2x stays for people to look at.
 # Usage: ryda_scale_e2e.sh RYDA MAKE_SAMPLE SCREENSHOT-DIR
 set -euo pipefail
 program=${1:?ryda}
@@ -39,7 +39,8 @@ exit_ride_log() {
   [ "$E2E_STATUS" = 0 ] || e2e_fail "ryda ended with status $E2E_STATUS"
 }
 
-e2e_start_x 1600x1200x24 192
+# The server keeps its root window's properties (the resources below) when its last client goes.
+e2e_start_x 1600x1200x24 192 -noreset
 tmp=$(e2e_tmp)
 dir="$tmp/prefix/drive_c/RYDA"
 mkdir -p "$dir"
@@ -75,6 +76,13 @@ exit_ride_log
 RYDA_SCALE=1 start_at_scale 1
 exit_ride_log
 printf '[windows]\r\nDisplayScale=1\r\n' >"$tmp/prefix/win.ini"
+start_at_scale 1
+exit_ride_log
+# The density the desktop chose for text (Xft.dpi among the server's resources) counts before the
+# screen's.
+rm "$tmp/prefix/win.ini"
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.antialias:\t1\nXft.dpi:\t96\n')" ||
+  e2e_fail "cannot set the server's resources"
 start_at_scale 1
 exit_ride_log
 echo "e2e: ryda at scale 2 passed; screenshot in $shot"
