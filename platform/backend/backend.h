@@ -54,8 +54,8 @@ struct MessageBoxRequest {
   UINT style = 0;
 };
 
-// Implemented by the window service. Points are in surface pixels of the host window; times are
-// milliseconds on the backend's clock.
+// Implemented by the window service. Points are in surface pixels of the host window (the
+// program's pixels, whatever the display scale); times are milliseconds on the backend's clock.
 class EventSink {
  public:
   virtual ~EventSink() = default;
@@ -87,6 +87,10 @@ class Backend {
   void SetEventSink(EventSink* sink) { sink_ = sink; }
   EventSink* Sink() const { return sink_; }
 
+  // Everything the window service hands the backend or hears from it (screen rectangles, sizes,
+  // points) is in the program's pixels. A display backend shows each of them as DisplayScale()
+  // host pixels across and down, and window surfaces are made at that scale.
+  virtual int DisplayScale() const = 0;
   virtual SIZE ScreenSize() = 0;
   virtual void CreateHostWindow(const HostWindowSpec& hostSpec) = 0;
   virtual void DestroyHostWindow(HWND window) = 0;

@@ -49,7 +49,11 @@ backend::HostIcon HeadlessHostIcon(HWND window);
 // Whether the window's host window was made as a popup, which never takes the keyboard.
 bool HeadlessIsPopupHost(HWND window);
 
-// Writes the surface of the window's top-level window as a PNG file.
+// Top-level windows made from now on get surfaces at this display scale. The headless backend
+// reads no scale setting and has no display density: the scale is 1 until a test sets it.
+void HeadlessSetDisplayScale(int scale);
+
+// Writes the surface of the window's top-level window as a PNG file (at its display scale).
 bool HeadlessSnapshot(HWND window, const char* pngPath);
 
 // Message boxes are answered from this queue, oldest first. A message box with no queued answer is
@@ -69,5 +73,6 @@ void HeadlessSetIdleHandler(std::function<bool()> handler);
 int HeadlessBeepCount();
 std::string HeadlessClipboardText();
 
-// Forgets answers, recorded and unexpected message boxes, beeps and the idle handler.
+// Forgets answers, recorded and unexpected message boxes, beeps and the idle handler, and sets
+// the display scale back to 1.
 void HeadlessReset();

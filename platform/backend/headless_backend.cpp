@@ -139,6 +139,7 @@ void HeadlessBackend::Reset() {
   idle_ = nullptr;
   showMessageBoxes_ = false;
   pending_.clear();
+  scale_ = 1;
 }
 
 }  // namespace backend

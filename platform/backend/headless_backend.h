@@ -16,6 +16,7 @@ namespace backend {
 class HeadlessBackend : public Backend {
  public:
   const char* Name() const override { return "headless"; }
+  int DisplayScale() const override { return scale_; }
   SIZE ScreenSize() override { return {1024, 768}; }
   void CreateHostWindow(const HostWindowSpec& hostSpec) override;
   void DestroyHostWindow(HWND window) override;
@@ -45,6 +46,7 @@ class HeadlessBackend : public Backend {
   std::vector<RecordedMessageBox> Unexpected() const { return unexpected_; }
   void ShowMessageBoxes(bool show) { showMessageBoxes_ = show; }
   void SetIdleHandler(std::function<bool()> handler) { idle_ = std::move(handler); }
+  void SetDisplayScale(int scale) { scale_ = scale; }
   int Beeps() const { return beeps_; }
   HWND FocusedHost() const { return focused_; }
   HostIcon IconOf(HWND window) const;
@@ -71,6 +73,7 @@ class HeadlessBackend : public Backend {
   std::vector<RecordedMessageBox> unexpected_;
   bool showMessageBoxes_ = false;
   std::function<bool()> idle_;
+  int scale_ = 1;
 };
 
 // The headless backend of this process; selects it when no backend was chosen yet and aborts when

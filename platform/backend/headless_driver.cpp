@@ -162,6 +162,10 @@ bool HeadlessIsPopupHost(HWND window) {
   return Headless().IsPopup(window);
 }
 
+void HeadlessSetDisplayScale(int scale) {
+  Headless().SetDisplayScale(scale);
+}
+
 bool HeadlessSnapshot(HWND window, const char* pngPath) {
   EventSink* sink = Headless().Sink();
   gdi::Surface* surface = sink != nullptr ? sink->WindowSurface(window) : nullptr;

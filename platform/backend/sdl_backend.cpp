@@ -11,6 +11,7 @@
 
 #include "platform/backend/sdl_display.h"
 #include "platform/backend/sdl_keys.h"
+#include "platform/gdi/display_scale.h"
 
 namespace backend {
 
@@ -76,6 +77,10 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
+int SdlBackend::FromHost(int v) const {
+  return v >= 0 ? v / scale_ : -((-v + scale_ - 1) / scale_);
+}
+
 SdlBackend::HostWindow* SdlBackend::Find(HWND window) {
   auto it = windows_.find(window);
   return it != windows_.end() ? &it->second : nullptr;
@@ -95,7 +100,7 @@ SIZE SdlBackend::ScreenSize() {
   if (displayLost_ || SDL_GetDisplayBounds(0, &bounds) != 0) {
     return SIZE{1024, 768};
   }
-  return SIZE{bounds.w, bounds.h};
+  return SIZE{bounds.w / scale_, bounds.h / scale_};
 }
 
 void SdlBackend::CreateHostWindow(const HostWindowSpec& hostSpec) {
@@ -115,9 +120,10 @@ void SdlBackend::CreateHostWindow(const HostWindowSpec& hostSpec) {
     flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
   }
   const RECT& r = hostSpec.screenRect;
-  SIZE size{std::max(1, r.right - r.left), std::max(1, r.bottom - r.top)};
+  const POINT position{ToHost(r.left), ToHost(r.top)};
+  const SIZE size{ToHost(std::max(1, r.right - r.left)), ToHost(std::max(1, r.bottom - r.top))};
   SDL_Window* sdl =
-      SDL_CreateWindow(hostSpec.title.c_str(), r.left, r.top, size.cx, size.cy, flags);
+      SDL_CreateWindow(hostSpec.title.c_str(), position.x, position.y, size.cx, size.cy, flags);
   if (sdl == nullptr) {
     // The window goes on without a host: it paints and takes messages, but nobody sees it.
     std::fprintf(stderr, "ryda: cannot create a host window: %s\n", SDL_GetError());
@@ -131,8 +137,7 @@ void SdlBackend::CreateHostWindow(const HostWindowSpec& hostSpec) {
     }
   }
   HostWindow& host = windows_[hostSpec.window];
-  host =
-      HostWindow{sdl, hostSpec.surface, POINT{r.left, r.top}, size, false, false, hostSpec.popup};
+  host = HostWindow{sdl, hostSpec.surface, position, size, false, false, hostSpec.popup};
   HostWindow* owner = Find(hostSpec.owner);
   if (owner != nullptr) {
     // On X11 this makes the window transient for its owner, which window managers keep above it;
@@ -180,7 +185,7 @@ void SdlBackend::ShowHostWindow(HWND window, HostShow show) {
   }
   host->minimized = show == HostShow::Minimized;
   if (!host->minimized) {
-    Blit(*host, RECT{0, 0, host->size.cx, host->size.cy});
+    BlitAll(*host);
   }
 }
 
@@ -189,9 +194,9 @@ void SdlBackend::MoveHostWindow(HWND window, const RECT& screenRect) {
   if (host == nullptr) {
     return;
   }
-  POINT position{screenRect.left, screenRect.top};
-  SIZE size{std::max(1, screenRect.right - screenRect.left),
-            std::max(1, screenRect.bottom - screenRect.top)};
+  POINT position{ToHost(screenRect.left), ToHost(screenRect.top)};
+  SIZE size{ToHost(std::max(1, screenRect.right - screenRect.left)),
+            ToHost(std::max(1, screenRect.bottom - screenRect.top))};
   if (!SamePoint(position, host->position)) {
     host->position = position;
     SDL_SetWindowPosition(host->sdl, position.x, position.y);
@@ -245,6 +250,12 @@ void SdlBackend::Present(HWND window, const RECT& surfaceRect) {
   }
 }
 
+void SdlBackend::BlitAll(HostWindow& host) {
+  if (host.surface != nullptr) {
+    Blit(host, RECT{0, 0, gdi::SurfaceWidth(host.surface), gdi::SurfaceHeight(host.surface)});
+  }
+}
+
 void SdlBackend::Blit(HostWindow& host, RECT r) {
   SDL_Surface* target = SDL_GetWindowSurface(host.sdl);
   if (target == nullptr || host.surface == nullptr) {
@@ -252,8 +263,11 @@ void SdlBackend::Blit(HostWindow& host, RECT r) {
   }
   int stride = 0;
   const std::uint8_t* pixels = gdi::SurfacePixels(host.surface, &stride);
-  int width = gdi::SurfaceWidth(host.surface);
-  int height = gdi::SurfaceHeight(host.surface);
+  // The surface was drawn at this backend's scale already; the copy is one to one.
+  const int scale = gdi::SurfaceScale(host.surface);
+  r = RECT{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
+  int width = gdi::SurfaceWidth(host.surface) * scale;
+  int height = gdi::SurfaceHeight(host.surface) * scale;
   r.left = std::max(r.left, 0);
   r.top = std::max(r.top, 0);
   r.right = std::min(r.right, width);
@@ -364,7 +378,7 @@ void SdlBackend::Deliver(const SDL_Event& event) {
     case SDL_MOUSEMOTION: {
       HWND host = HostOf(event.motion.windowID);
       if (host != nullptr) {
-        sink.OnMouseMove(host, POINT{event.motion.x, event.motion.y},
+        sink.OnMouseMove(host, POINT{FromHost(event.motion.x), FromHost(event.motion.y)},
                          ModifiersFromSdl(SDL_GetModState()), event.motion.timestamp);
       }
       break;
@@ -374,7 +388,7 @@ void SdlBackend::Deliver(const SDL_Event& event) {
       HWND host = HostOf(event.button.windowID);
       MouseButton button;
       if (host != nullptr && ButtonOf(event.button.button, &button)) {
-        sink.OnMouseButton(host, POINT{event.button.x, event.button.y}, button,
+        sink.OnMouseButton(host, POINT{FromHost(event.button.x), FromHost(event.button.y)}, button,
                            event.type == SDL_MOUSEBUTTONDOWN, ModifiersFromSdl(SDL_GetModState()),
                            event.button.timestamp);
       }
@@ -426,13 +440,13 @@ void SdlBackend::DeliverWindowEvent(const SDL_WindowEvent& event) {
       sink.OnCloseRequest(handle);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      Blit(*host, RECT{0, 0, host->size.cx, host->size.cy});
+      BlitAll(*host);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       SIZE size{event.data1, event.data2};
       if (!SameSize(size, host->size)) {
         host->size = size;
-        sink.OnHostResized(handle, size.cx, size.cy);
+        sink.OnHostResized(handle, FromHost(size.cx), FromHost(size.cy));
       }
       break;
     }
@@ -440,7 +454,7 @@ void SdlBackend::DeliverWindowEvent(const SDL_WindowEvent& event) {
       POINT position{event.data1, event.data2};
       if (!SamePoint(position, host->position)) {
         host->position = position;
-        sink.OnHostMoved(handle, position);
+        sink.OnHostMoved(handle, POINT{FromHost(position.x), FromHost(position.y)});
       }
       break;
     }
@@ -528,7 +542,7 @@ std::unique_ptr<Backend> MakeSdlBackend() {
     std::exit(EXIT_FAILURE);
   }
   SDL_StartTextInput();
-  return std::make_unique<SdlBackend>();
+  return std::make_unique<SdlBackend>(gdi::DisplayScaleSetting(SdlDisplayDpi()));
 }
 
 }  // namespace backend

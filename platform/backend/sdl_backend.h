@@ -20,12 +20,14 @@ namespace backend {
 class SdlBackend : public Backend {
  public:
   // SDL's video subsystem is initialised already (MakeSdlBackend does it); it is shut down here.
-  SdlBackend() = default;
+  // Host windows show each pixel of the program as scale x scale host pixels.
+  explicit SdlBackend(int scale) : scale_(scale) {}
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   const char* Name() const override { return "sdl"; }
+  int DisplayScale() const override { return scale_; }
   SIZE ScreenSize() override;
   void CreateHostWindow(const HostWindowSpec& hostSpec) override;
   void DestroyHostWindow(HWND window) override;
@@ -46,8 +48,9 @@ class SdlBackend : public Backend {
   std::optional<int> AnswerMessageBox(const MessageBoxRequest&) override { return std::nullopt; }
 
  private:
-  // What this backend last set or reported of a host window; host events that only echo it are
-  // not passed on, so a size the window service set never comes back to it as a user's resize.
+  // What this backend last set or reported of a host window, in host pixels; host events that
+  // only echo it are not passed on, so a size the window service set never comes back to it as a
+  // user's resize.
   struct HostWindow {
     SDL_Window* sdl = nullptr;
     gdi::Surface* surface = nullptr;
@@ -71,8 +74,14 @@ class SdlBackend : public Backend {
   void Deliver(const SDL_Event& event);
   void DeliverKey(const SDL_KeyboardEvent& key);
   void DeliverWindowEvent(const SDL_WindowEvent& event);
+  // Copies a part of the window's surface (in the program's pixels) to the host window.
   void Blit(HostWindow& host, RECT surfaceRect);
+  void BlitAll(HostWindow& host);
+  // Host pixels from the program's and back; a host point between them goes to the pixel it is in.
+  int ToHost(int v) const { return v * scale_; }
+  int FromHost(int v) const;
 
+  int scale_ = 1;
   std::map<HWND, HostWindow> windows_;
   WaitSources waitSources_;
   // The display connection, known from the first host window on. Waiting on it directly keeps

@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace backend {
 
 namespace {
@@ -13,9 +16,53 @@ bool X11Info(SDL_Window* window, SDL_SysWMinfo* info) {
   SDL_VERSION(&info->version);
   return SDL_GetWindowWMInfo(window, info) == SDL_TRUE && info->subsystem == SDL_SYSWM_X11;
 }
+
+// The Xft.dpi line of the resources the desktop loaded into the server, 0 without one.
+double XftDpi(Display* display) {
+  const char* resources = XResourceManagerString(display);
+  constexpr char kName[] = "Xft.dpi:";
+  for (const char* line = resources; line != nullptr && *line != '\0';) {
+    if (std::strncmp(line, kName, sizeof kName - 1) == 0) {
+      return std::strtod(line + sizeof kName - 1, nullptr);
+    }
+    line = std::strchr(line, '\n');
+    line = line != nullptr ? line + 1 : nullptr;
+  }
+  return 0;
+}
+
+double CoreScreenDpi(Display* display) {
+  const int screen = DefaultScreen(display);
+  const int millimetres = DisplayWidthMM(display, screen);
+  return millimetres > 0 ? DisplayWidth(display, screen) * 25.4 / millimetres : 0;
+}
 #endif
 
 }  // namespace
+
+double SdlDisplayDpi() {
+  double xft = 0;
+  double core = 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+    // A connection of its own for the moment: SDL's is reachable only through a window.
+    if (Display* display = XOpenDisplay(nullptr)) {
+      xft = XftDpi(display);
+      core = CoreScreenDpi(display);
+      XCloseDisplay(display);
+    }
+  }
+#endif
+  if (xft > 0) {
+    return xft;
+  }
+  float measured = 0;
+  if (SDL_GetDisplayDPI(0, &measured, nullptr, nullptr) == 0 && measured > 0) {
+    return measured;
+  }
+  return core;
+}
 
 int SdlDisplayConnectionFd(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)

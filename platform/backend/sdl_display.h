@@ -1,6 +1,6 @@
 // What the backend does with the host display directly, where SDL's own calls do the wrong thing:
 // the connection as a file descriptor, so that the message loop can wait on it together with its
-// other descriptors, and showing popups without moving the keyboard focus.
+// other descriptors, showing popups without moving the keyboard focus, and the display's density.
 #pragma once
 
 struct SDL_Window;
@@ -14,5 +14,10 @@ int SdlDisplayConnectionFd(SDL_Window* window);
 // without a window manager SDL gives every window it shows the focus, which reverts to nowhere
 // when that window goes. False on other video drivers, where SDL's own calls are right.
 bool SdlSetMappedKeepingFocus(SDL_Window* window, bool mapped);
+
+// The density of the first display in dots per inch, 0 when unknown: on X11 the desktop's chosen
+// text density (the Xft.dpi resource) when it sets one, else what SDL measures, else the core
+// screen's (which Xvfb -dpi sets). SDL's video subsystem is initialised.
+double SdlDisplayDpi();
 
 }  // namespace backend

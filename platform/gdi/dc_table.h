@@ -49,8 +49,10 @@ class DeviceContext {
   Kind kind() const { return kind_; }
   const DeviceCaps& caps() const { return caps_; }
   cairo_surface_t* target() const { return target_.get(); }
-  // Device pixels are cairo user units; a page target scales them to points here.
+  // Device pixels are cairo user units; a page target scales them to points here, a screen
+  // surface to its display scale. Everything a DC computes stays in these device pixels.
   void SetDeviceScale(double scale);
+  double deviceScale() const { return deviceScale_; }
 
   // Ready for one drawing operation: clip applied, default operator, no path.
   cairo_t* Begin();

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/gdi/cairo_ptr.h"
 #include "platform/gdi/dc_table.h"
+#include "platform/gdi/display_scale.h"
 #include "platform/gdi/surface_dc.h"
 
 namespace gdi {
@@ -10,24 +12,30 @@ namespace gdi {
 class Surface {
  public:
   CairoSurfacePtr image;
+  int width = 1;
+  int height = 1;
+  int scale = 1;
 };
 
 namespace {
 
-CairoSurfacePtr MakeWhiteImage(int width, int height) {
-  CairoSurfacePtr image(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height)));
+void MakeWhiteImage(Surface& surface, int width, int height) {
+  surface.width = std::max(1, width);
+  surface.height = std::max(1, height);
+  CairoSurfacePtr image(cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, surface.width * surface.scale, surface.height * surface.scale));
   CairoPtr cr(cairo_create(image.get()));
   cairo_set_source_rgb(cr.get(), 1, 1, 1);
   cairo_paint(cr.get());
-  return image;
+  surface.image = std::move(image);
 }
 
 }  // namespace
 
-Surface* CreateImageSurface(int width, int height) {
+Surface* CreateImageSurface(int width, int height, int scale) {
   auto* surface = new Surface();
-  surface->image = MakeWhiteImage(width, height);
+  surface->scale = std::clamp(scale, kMinDisplayScale, kMaxDisplayScale);
+  MakeWhiteImage(*surface, width, height);
   return surface;
 }
 
@@ -36,15 +44,19 @@ void DestroySurface(Surface* surface) {
 }
 
 void ResizeSurface(Surface* surface, int width, int height) {
-  surface->image = MakeWhiteImage(width, height);
+  MakeWhiteImage(*surface, width, height);
 }
 
 int SurfaceWidth(const Surface* surface) {
-  return cairo_image_surface_get_width(surface->image.get());
+  return surface->width;
 }
 
 int SurfaceHeight(const Surface* surface) {
-  return cairo_image_surface_get_height(surface->image.get());
+  return surface->height;
+}
+
+int SurfaceScale(const Surface* surface) {
+  return surface->scale;
 }
 
 const std::uint8_t* SurfacePixels(Surface* surface, int* stride) {
@@ -56,7 +68,8 @@ const std::uint8_t* SurfacePixels(Surface* surface, int* stride) {
 }
 
 COLORREF SurfacePixel(Surface* surface, int x, int y) {
-  if (x < 0 || y < 0 || x >= SurfaceWidth(surface) || y >= SurfaceHeight(surface)) {
+  if (x < 0 || y < 0 || x >= surface->width * surface->scale ||
+      y >= surface->height * surface->scale) {
     return CLR_INVALID;
   }
   int stride = 0;
@@ -71,9 +84,11 @@ bool WriteSurfacePng(Surface* surface, const char* hostPath) {
 }
 
 HDC CreateSurfaceDC(Surface* surface, POINT offset, RECT clip) {
-  const DeviceCaps caps{DT_RASDISPLAY, SurfaceWidth(surface), SurfaceHeight(surface), 96};
-  return RegisterDC(std::make_unique<DeviceContext>(DeviceContext::Kind::Surface,
-                                                    surface->image.get(), offset, clip, caps));
+  const DeviceCaps caps{DT_RASDISPLAY, surface->width, surface->height, 96};
+  auto context = std::make_unique<DeviceContext>(DeviceContext::Kind::Surface, surface->image.get(),
+                                                 offset, clip, caps);
+  context->SetDeviceScale(surface->scale);
+  return RegisterDC(std::move(context));
 }
 
 void DeleteSurfaceDC(HDC dc) {

@@ -42,7 +42,7 @@ RECT DefaultRect(int x, int y, int width, int height) {
 
 void CreateHost(Window& w) {
   SIZE size = SurfaceSizeOf(w);
-  w.surface = gdi::CreateImageSurface(size.cx, size.cy);
+  w.surface = gdi::CreateImageSurface(size.cx, size.cy, Host().DisplayScale());
   backend::HostWindowSpec hostSpec;
   hostSpec.window = w.handle;
   hostSpec.owner = w.owner;

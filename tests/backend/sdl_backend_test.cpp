@@ -71,11 +71,16 @@ class RecordingSink : public backend::EventSink {
 
 class SdlBackendTest : public ::testing::Test {
  protected:
+  explicit SdlBackendTest(int scale = 1) : scale_(scale) {}
+
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("RYDA_SCALE", std::to_string(scale_).c_str(), 1);
     backend_ = backend::MakeSdlBackend();
+    unsetenv("RYDA_SCALE");
     backend_->SetEventSink(&sink_);
-    surface_ = gdi::CreateImageSurface(200, 100);
+    // The window service makes surfaces at the backend's scale.
+    surface_ = gdi::CreateImageSurface(200, 100, backend_->DisplayScale());
     backend::HostWindowSpec hostSpec;
     hostSpec.window = kHost;
     hostSpec.screenRect = RECT{30, 40, 230, 140};
@@ -170,6 +175,33 @@ class SdlBackendTest : public ::testing::Test {
     return e;
   }
 
+  // The pixel of the host window's own surface.
+  COLORREF ShownPixel(int x, int y) {
+    SDL_Surface* shown = SDL_GetWindowSurface(sdlHost_);
+    Uint32 value = 0;
+    std::memcpy(&value,
+                static_cast<const Uint8*>(shown->pixels) + y * shown->pitch +
+                    x * shown->format->BytesPerPixel,
+                sizeof value);
+    Uint8 r, g, b;
+    SDL_GetRGB(value, shown->format, &r, &g, &b);
+    return RGB(r, g, b);
+  }
+
+  // Paints the whole surface red and the host window black.
+  void RedSurfaceBlackHost() {
+    HDC dc = gdi::CreateSurfaceDC(surface_, POINT{}, RECT{0, 0, 200, 100});
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{0, 0, 200, 100};
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    gdi::DeleteSurfaceDC(dc);
+    SDL_Surface* shown = SDL_GetWindowSurface(sdlHost_);
+    ASSERT_NE(shown, nullptr);
+    SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+  }
+
+  int scale_;
   RecordingSink sink_;
   std::unique_ptr<backend::Backend> backend_;
   gdi::Surface* surface_ = nullptr;
@@ -278,33 +310,56 @@ TEST_F(SdlBackendTest, APopupIsAMenuWindowAndItsUnmappingIsNoMinimize) {
 }
 
 TEST_F(SdlBackendTest, PresentCopiesTheRectangleAskedFor) {
-  HDC dc = gdi::CreateSurfaceDC(surface_, POINT{}, RECT{0, 0, 200, 100});
-  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-  RECT all{0, 0, 200, 100};
-  FillRect(dc, &all, red);
-  DeleteObject(red);
-  gdi::DeleteSurfaceDC(dc);
-
-  SDL_Surface* shown = SDL_GetWindowSurface(sdlHost_);
-  ASSERT_NE(shown, nullptr);
-  SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+  RedSurfaceBlackHost();
   // Reaching past the surface's edge is clipped, not an error.
   backend_->Present(kHost, RECT{150, 50, 260, 160});
+  EXPECT_EQ(ShownPixel(150, 50), RGB(255, 0, 0));
+  EXPECT_EQ(ShownPixel(199, 99), RGB(255, 0, 0));
+  EXPECT_EQ(ShownPixel(149, 50), RGB(0, 0, 0));
+  EXPECT_EQ(ShownPixel(150, 49), RGB(0, 0, 0));
+}
 
-  auto pixel = [&](int x, int y) {
-    Uint32 value = 0;
-    std::memcpy(&value,
-                static_cast<const Uint8*>(shown->pixels) + y * shown->pitch +
-                    x * shown->format->BytesPerPixel,
-                sizeof value);
-    Uint8 r, g, b;
-    SDL_GetRGB(value, shown->format, &r, &g, &b);
-    return RGB(r, g, b);
-  };
-  EXPECT_EQ(pixel(150, 50), RGB(255, 0, 0));
-  EXPECT_EQ(pixel(199, 99), RGB(255, 0, 0));
-  EXPECT_EQ(pixel(149, 50), RGB(0, 0, 0));
-  EXPECT_EQ(pixel(150, 49), RGB(0, 0, 0));
+class ScaledSdlBackendTest : public SdlBackendTest {
+ protected:
+  ScaledSdlBackendTest() : SdlBackendTest(2) {}
+};
+
+TEST_F(ScaledSdlBackendTest, HostPixelsAreTheScaleTimesTheProgramsEveryWay) {
+  ASSERT_EQ(backend_->DisplayScale(), 2);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(sdlHost_, &width, &height);
+  EXPECT_EQ(width, 400);
+  EXPECT_EQ(height, 200);
+  SDL_Rect bounds;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+  EXPECT_EQ(backend_->ScreenSize().cx, bounds.w / 2);
+  EXPECT_EQ(backend_->ScreenSize().cy, bounds.h / 2);
+
+  // Input in host pixels arrives in the program's, a point between two in the one it is in.
+  EXPECT_EQ(Deliver({Motion(21, 41), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, -1, 3)}),
+            (Calls{"move host 10,20 m0", "down host left -1,1 m0"}));
+  // The host's echo of what the backend set is still no change.
+  EXPECT_EQ(Deliver({WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 200),
+                     WindowEvent(SDL_WINDOWEVENT_MOVED, 60, 80)}),
+            Calls{});
+  EXPECT_EQ(Deliver({WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 601, 300),
+                     WindowEvent(SDL_WINDOWEVENT_MOVED, 11, 13)}),
+            (Calls{"resized host 300x150", "moved host 5,6"}));
+  backend_->MoveHostWindow(kHost, RECT{70, 80, 170, 130});
+  SDL_GetWindowSize(sdlHost_, &width, &height);
+  EXPECT_EQ(width, 200);
+  EXPECT_EQ(height, 100);
+}
+
+TEST_F(ScaledSdlBackendTest, PresentCopiesTheScaledRectangle) {
+  RedSurfaceBlackHost();
+  backend_->Present(kHost, RECT{50, 20, 60, 30});
+  EXPECT_EQ(ShownPixel(100, 40), RGB(255, 0, 0));
+  EXPECT_EQ(ShownPixel(119, 59), RGB(255, 0, 0));
+  EXPECT_EQ(ShownPixel(99, 40), RGB(0, 0, 0));
+  EXPECT_EQ(ShownPixel(120, 59), RGB(0, 0, 0));
+  EXPECT_EQ(ShownPixel(100, 60), RGB(0, 0, 0));
 }
 
 TEST_F(SdlBackendTest, WaitSourcesWakeTheLoop) {

@@ -14,8 +14,9 @@ E2E_TMP=""
 
 # Leaks that LeakSanitizer finds inside the X and SDL libraries are not ours to fix.
 export LSAN_OPTIONS="suppressions=$E2E_DIR/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-# The programs must open the Xvfb display through X11, with the display backend.
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER RYDA_BACKEND
+# The programs must open the Xvfb display through X11, with the display backend, at the scale
+# that the server's density gives.
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER RYDA_BACKEND RYDA_SCALE
 
 e2e_fail() {
   echo "e2e: FAIL: $*" >&2
@@ -38,8 +39,13 @@ e2e_cleanup() {
 }
 
 # Skips the test (exit 77) when a tool is missing; starts Xvfb on a display number it picks
-# itself and exports DISPLAY once the server accepts clients.
+# itself and exports DISPLAY once the server accepts clients. Optional arguments: the screen
+# (WIDTHxHEIGHTxDEPTH, 1024x768x24 unless given), its density in dots per inch, and further
+# arguments for Xvfb.
 e2e_start_x() {
+  local screen=${1:-1024x768x24} dpi=()
+  [ -z "${2:-}" ] || dpi=(-dpi "$2")
+  shift $(($# < 2 ? $# : 2))
   local tool
   for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -50,7 +56,7 @@ e2e_start_x() {
   E2E_TMP=$(mktemp -d)
   trap e2e_cleanup EXIT
   trap 'exit 1' INT TERM
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_TMP/display" \
+  Xvfb -displayfd 3 -screen 0 "$screen" "${dpi[@]}" "$@" -nolisten tcp 3>"$E2E_TMP/display" \
     >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   local waited=0

@@ -2,6 +2,8 @@
 // calls, erasing with the class brush, and child windows painting over their parent.
 #include <fstream>
 
+#include "platform/backend/backend.h"
+
 #include "tests/user/user_fixture.h"
 
 namespace {
@@ -185,6 +187,82 @@ TEST_F(UserTest, ChildrenPaintAtTheirOffsetClippedToThemselvesAfterTheirParent) 
   ShowWindow(child, SW_HIDE);
   Pump();
   EXPECT_EQ(ClientPixel(parent, 50, 32), kGrey);
+}
+
+// The client area of a window as device pixels of its surface, row by row, and the surface's
+// scale.
+std::vector<COLORREF> ClientDevicePixels(HWND window, int* scale) {
+  backend::EventSink& sink = *backend::ActiveBackend().Sink();
+  gdi::Surface* surface = sink.WindowSurface(window);
+  HWND host = nullptr;
+  POINT origin;
+  RECT client;
+  GetClientRect(window, &client);
+  if (surface == nullptr || !sink.MapClientPoint(window, POINT{0, 0}, &host, &origin)) {
+    return {};
+  }
+  *scale = gdi::SurfaceScale(surface);
+  std::vector<COLORREF> pixels;
+  for (int y = origin.y * *scale; y < (origin.y + client.bottom) * *scale; ++y) {
+    for (int x = origin.x * *scale; x < (origin.x + client.right) * *scale; ++x) {
+      pixels.push_back(gdi::SurfacePixel(surface, x, y));
+    }
+  }
+  return pixels;
+}
+
+TEST_F(UserTest, AtDisplayScaleTwoAWindowPaintsEveryPixelAsTwoByTwo) {
+  handler = [](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) {
+      return std::nullopt;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    for (int i = 0; i < 8; ++i) {
+      MoveTo(dc, 5 + 9 * i, 3);
+      LineTo(dc, 5 + 9 * i, 50);
+    }
+    Rectangle(dc, 80, 10, 117, 41);
+    EndPaint(h, &ps);
+    return 0;
+  };
+  std::vector<COLORREF> pixels[2];
+  std::vector<gdi::DrawCall> calls[2];
+  RECT clients[2];
+  for (int scale : {1, 2}) {
+    HeadlessSetDisplayScale(scale);
+    HWND h = TopLevel(WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, {30, 20, 190, 120});
+    Pump();
+    int surfaceScale = 0;
+    pixels[scale - 1] = ClientDevicePixels(h, &surfaceScale);
+    EXPECT_EQ(surfaceScale, scale);
+    calls[scale - 1] = UserLastPaintCalls(h);
+    GetClientRect(h, &clients[scale - 1]);
+    DestroyWindow(h);
+  }
+  // The program sees the same window, and its paint is recorded in its own pixels.
+  ASSERT_EQ(clients[0].right, clients[1].right);
+  ASSERT_EQ(clients[0].bottom, clients[1].bottom);
+  ASSERT_EQ(calls[0].size(), calls[1].size());
+  for (std::size_t i = 0; i < calls[0].size(); ++i) {
+    EXPECT_EQ(calls[0][i].points.size(), calls[1][i].points.size());
+    for (std::size_t j = 0; j < calls[0][i].points.size(); ++j) {
+      EXPECT_EQ(calls[0][i].points[j].x, calls[1][i].points[j].x);
+      EXPECT_EQ(calls[0][i].points[j].y, calls[1][i].points[j].y);
+    }
+  }
+  const int width = clients[0].right;
+  const int height = clients[0].bottom;
+  ASSERT_EQ(pixels[0].size(), static_cast<std::size_t>(width * height));
+  ASSERT_EQ(pixels[1].size(), static_cast<std::size_t>(4 * width * height));
+  int differing = 0;
+  for (int y = 0; y < 2 * height; ++y) {
+    for (int x = 0; x < 2 * width; ++x) {
+      differing += pixels[1][y * 2 * width + x] != pixels[0][(y / 2) * width + x / 2] ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(pixels[1][2 * 3 * 2 * width + 2 * 5], kBlack);  // the first line's top at (5, 3)
 }
 
 TEST_F(UserTest, SnapshotWritesThePng) {

@@ -83,5 +83,7 @@ COLORREF ClientPixel(HWND window, int x, int y) {
   if (!sink.MapClientPoint(window, POINT{x, y}, &host, &at)) {
     return CLR_INVALID;
   }
-  return gdi::SurfacePixel(sink.WindowSurface(window), at.x, at.y);
+  gdi::Surface* surface = sink.WindowSurface(window);
+  const int scale = gdi::SurfaceScale(surface);
+  return gdi::SurfacePixel(surface, at.x * scale, at.y * scale);
 }
