@@ -5,14 +5,11 @@
 #include <array>
 #include <string>
 
-#include "entry/dialog_ids.h"
 #include "graphs/ride_summary.h"
 
-// The first static of the dialog; the texts follow it id by id.
-constexpr int kFirstStatisticsId = IDC_STATISTICS_FIRST;
 constexpr int kStatisticsTextCount = 11;
 
-// In id order 101 to 111: total miles; speed low, high, average; distance low, high, average;
-// time low, high, average; the number of rides. rideCount must be positive.
+// In the order of the dialog's statics: total miles; speed low, high, average; distance low, high,
+// average; time low, high, average; the number of rides. rideCount must be positive.
 std::array<std::string, kStatisticsTextCount> StatisticsTexts(const RideSummary& summary,
                                                               int rideCount);

@@ -10,10 +10,11 @@
 #include "app/ride_log_window.h"
 #include "entry/dialog_ids.h"
 #include "entry/ride_dialog.h"
-#include "entry/statistics_text.h"
+#include "entry/statistics_dialog.h"
 #include "framework/command_ids.h"
 #include "platform/user/resource_registry.h"
 #include "printing/print_ids.h"
+#include "rides/statistics_text.h"
 
 namespace {
 

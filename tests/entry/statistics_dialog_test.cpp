@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/statistics_dialog.h"
 #include "platform/gdi/gdi.h"
 #include "rides/statistics_text.h"
 #include "tests/entry/entry_fixture.h"
