@@ -1,6 +1,8 @@
 #include "rides/ride_files.h"
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "framework/buf_stream.h"
 #include "platform/dos/dos.h"
@@ -14,6 +16,10 @@ namespace {
 
 constexpr std::size_t kRideBufferSize = 1024;
 constexpr std::size_t kParameterBufferSize = 200;
+// Rides move between memory and the stream this many at a time. A block larger than the stream's
+// buffer goes straight between the file and the block, so a long ride file takes a few hundred
+// read or write calls instead of one per kilobyte.
+constexpr std::size_t kRidesPerBlock = 504;  // 65,520 bytes
 // Room for the DOS path a link leads to, which can be longer than a name the user typed.
 constexpr int kLongPathSize = 4096;
 
@@ -175,12 +181,15 @@ void LoadRideFile() {
     ReportBadFileName();
     return;
   }
-  for (;;) {
-    auto ride = std::make_unique<RideRecord>();
-    if (stream.Read(ride.get(), sizeof(RideRecord)) != sizeof(RideRecord)) {
-      break;
+  std::vector<unsigned char> block(kRidesPerBlock * sizeof(RideRecord));
+  std::size_t got = block.size();
+  while (got == block.size()) {
+    got = stream.Read(block.data(), block.size());
+    for (std::size_t at = 0; at + sizeof(RideRecord) <= got; at += sizeof(RideRecord)) {
+      auto ride = std::make_unique<RideRecord>();
+      std::memcpy(ride.get(), block.data() + at, sizeof(RideRecord));
+      gMasterCollection.Append(std::move(ride));
     }
-    gMasterCollection.Append(std::move(ride));
   }
 }
 
@@ -193,9 +202,17 @@ bool SaveRideFile() {
   // A link is saved through: the new contents and the backup go beside the file it points to.
   std::string target, tempName;
   auto write = [](BufStream& s) {
+    std::vector<unsigned char> block(kRidesPerBlock * sizeof(RideRecord));
+    std::size_t filled = 0;
     for (const auto& ride : gMasterCollection) {
-      s.Write(ride.get(), sizeof(RideRecord));
+      std::memcpy(block.data() + filled, ride.get(), sizeof(RideRecord));
+      filled += sizeof(RideRecord);
+      if (filled == block.size()) {
+        s.Write(block.data(), filled);
+        filled = 0;
+      }
     }
+    s.Write(block.data(), filled);
   };
   int error = ResolveLinks(name, &target);
   if (error == DOSERR_OK) {
