@@ -28,6 +28,7 @@ struct SortEntry {
   std::uint32_t order;   // index into gAdmitted
   std::uint32_t length;  // of the text; bytes after it are zero
   std::uint32_t rest;    // offset of the rest of a long route in gRouteRests
+  std::uint32_t date;    // for the day series, which then reads no record outside its year
 };
 
 constexpr std::size_t kWordBytes = 2 * sizeof(std::uint64_t);
@@ -37,6 +38,7 @@ std::vector<SortEntry> gEntries;
 std::vector<SortEntry> gScratch;
 std::vector<unsigned char> gRouteRests;
 ViewCollection::Storage gOrdered;
+std::vector<std::uint32_t> gViewDates;
 
 bool SameName(const char* bicycle, const char* name) {
   for (std::size_t i = 0; i < sizeof(RideRecord::bicycle); ++i) {
@@ -76,7 +78,7 @@ void SetTextWords(SortEntry& entry, const unsigned char* mapped) {
 }
 
 SortEntry MakeEntry(const RideRecord& ride, std::uint32_t order) {
-  SortEntry entry{0, 0, order, 0, 0};
+  SortEntry entry{0, 0, order, 0, 0, ride.date};
   switch (gSortKey) {
     case kSortByDate:
       entry.head = ride.date;
@@ -133,7 +135,11 @@ int CompareRouteRests(const SortEntry& a, const SortEntry& b) {
 void SortEntries() {
   const std::size_t count = gEntries.size();
   gScratch.resize(count);
+  const bool text = gSortKey == kSortByBicycle || gSortKey == kSortByRoute;
   for (std::uint64_t SortEntry::*word : {&SortEntry::next, &SortEntry::head}) {
+    if (word == &SortEntry::next && !text) {
+      continue;  // zero in every entry
+    }
     std::array<std::array<std::size_t, 256>, 8> counts{};
     for (const SortEntry& entry : gEntries) {
       for (std::size_t b = 0; b < 8; ++b) {
@@ -194,6 +200,7 @@ bool RideAdmitted(const RideRecord& ride) {
 
 void RebuildView() {
   ResetRideSummary();
+  RideSummaryBuilder summary;
   gAdmitted.clear();
   gEntries.clear();
   gRouteRests.clear();
@@ -201,14 +208,17 @@ void RebuildView() {
     if (RideAdmitted(*ride)) {
       gEntries.push_back(MakeEntry(*ride, static_cast<std::uint32_t>(gAdmitted.size())));
       gAdmitted.push_back(ride.get());
-      AddRideToSummary(*ride);
+      summary.Add(*ride);
     }
   }
+  summary.Finish();
   SortEntries();
   gOrdered.clear();
+  gViewDates.clear();
   for (const SortEntry& entry : gEntries) {
     gOrdered.push_back(gAdmitted[entry.order]);
+    gViewDates.push_back(entry.date);
   }
-  gViewCollection.Assign(gOrdered);
-  BuildDaySeries();
+  gViewCollection.Swap(gOrdered);
+  BuildDaySeries(gViewDates);
 }

@@ -45,8 +45,8 @@ void ViewCollection::Insert(int index, RideRecord* ride) {
   rides_.insert(rides_.begin() + index, ride);
 }
 
-void ViewCollection::Assign(const Storage& rides) {
-  rides_.assign(rides.begin(), rides.end());
+void ViewCollection::Swap(Storage& rides) {
+  rides_.swap(rides);
 }
 
 void ViewCollection::Clear() {

@@ -39,8 +39,8 @@ class ViewCollection {
   ViewCollection();
 
   void Insert(int index, RideRecord* ride);
-  // Replaces the whole content with rides already in view order.
-  void Assign(const Storage& rides);
+  // Replaces the whole content with rides already in view order, which `rides` takes in exchange.
+  void Swap(Storage& rides);
   void Clear();
 
   int size() const { return static_cast<int>(rides_.size()); }
