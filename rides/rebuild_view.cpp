@@ -27,10 +27,8 @@ struct SortEntry {
   std::uint32_t date;   // for the day series, which then reads no record outside its year
 };
 
-// The distinct case-mapped texts of the bicycles or routes of the admitted rides. A rider's
-// bicycles and routes recur, so ordering the few distinct texts and then the rides by the rank
-// of theirs costs much less than ordering every ride's text.
-class TextRanks {
+// Distinct byte strings, each given an id in order of first appearance.
+class TextIds {
  public:
   void Clear() {
     pool_.clear();
@@ -38,75 +36,59 @@ class TextRanks {
     std::fill(slots_.begin(), slots_.end(), 0);
   }
 
-  // The text of the field up to its zero (or its last byte), a-z mapped to A-Z, as an id given
-  // in order of first appearance.
-  std::uint32_t IdOf(const char* field, std::size_t fieldSize) {
-    unsigned char text[sizeof RideRecord::route];
-    std::size_t length = 0;
-    for (; length < fieldSize && field[length] != '\0'; ++length) {
-      text[length] = UpperAscii(static_cast<unsigned char>(field[length]));
-    }
-    const auto count = static_cast<std::uint32_t>(starts_.size() - 1);
-    if (slots_.size() < 2 * (std::size_t{count} + 1)) {
+  std::uint32_t size() const { return static_cast<std::uint32_t>(starts_.size() - 1); }
+  std::size_t Length(std::uint32_t id) const { return starts_[id + 1] - starts_[id]; }
+  const unsigned char* Text(std::uint32_t id) const { return pool_.data() + starts_[id]; }
+
+  // The id of the text; `added` tells whether it was new.
+  std::uint32_t Find(const unsigned char* text, std::size_t length, bool* added) {
+    if (slots_.size() < 2 * (std::size_t{size()} + 1)) {
       Grow();
     }
-    for (std::size_t i = SlotOf(Hash(text, length));; i = (i + 1) & (slots_.size() - 1)) {
+    for (std::size_t i = SlotOf(text, length);; i = (i + 1) & (slots_.size() - 1)) {
       const std::uint32_t slot = slots_[i];
       if (slot == 0) {
+        const std::uint32_t id = size();
         pool_.insert(pool_.end(), text, text + length);
         starts_.push_back(static_cast<std::uint32_t>(pool_.size()));
-        slots_[i] = count + 1;
-        return count;
+        slots_[i] = id + 1;
+        *added = true;
+        return id;
       }
       const std::uint32_t id = slot - 1;
       if (Length(id) == length && (length == 0 || std::memcmp(Text(id), text, length) == 0)) {
+        *added = false;
         return id;
       }
     }
   }
 
-  // The rank of each id's text among all of them, indexed by id. Texts compare byte by byte as
-  // unsigned values, a text before every longer one that begins with it, as the zero that ends
-  // it would compare.
-  std::vector<std::uint32_t> Ranks() const {
-    std::vector<std::uint32_t> byText(starts_.size() - 1);
-    for (std::uint32_t id = 0; id < byText.size(); ++id) {
-      byText[id] = id;
-    }
-    std::sort(byText.begin(), byText.end(), [this](std::uint32_t a, std::uint32_t b) {
-      const std::size_t common = std::min(Length(a), Length(b));
-      const int c = common == 0 ? 0 : std::memcmp(Text(a), Text(b), common);
-      return c != 0 ? c < 0 : Length(a) < Length(b);
-    });
-    std::vector<std::uint32_t> ranks(byText.size());
-    for (std::uint32_t rank = 0; rank < byText.size(); ++rank) {
-      ranks[byText[rank]] = rank;
-    }
-    return ranks;
-  }
-
  private:
-  static std::uint64_t Hash(const unsigned char* text, std::size_t length) {
-    std::uint64_t hash = 14695981039346656037u;  // FNV-1a
-    for (std::size_t i = 0; i < length; ++i) {
-      hash = (hash ^ text[i]) * 1099511628211u;
+  // Eight bytes at a time; the slot comes from the top bits of a multiplicative hash.
+  std::size_t SlotOf(const unsigned char* text, std::size_t length) const {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = length;
+    std::size_t i = 0;
+    for (; i + sizeof hash <= length; i += sizeof hash) {
+      std::uint64_t word;
+      std::memcpy(&word, text + i, sizeof word);
+      hash = (hash ^ word) * kMultiplier;
+      hash ^= hash >> 29;
     }
-    return hash;
+    std::uint64_t tail = 0;
+    for (std::size_t shift = 0; i < length; ++i, shift += 8) {
+      tail |= std::uint64_t{text[i]} << shift;
+    }
+    hash = ((hash ^ tail) * kMultiplier) ^ (hash >> 29);
+    return static_cast<std::size_t>((hash * kMultiplier) >> (64 - slotBits_));
   }
-
-  std::size_t SlotOf(std::uint64_t hash) const {
-    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15u) >> (64 - slotBits_));
-  }
-
-  std::size_t Length(std::uint32_t id) const { return starts_[id + 1] - starts_[id]; }
-  const unsigned char* Text(std::uint32_t id) const { return pool_.data() + starts_[id]; }
 
   // Doubles the table, keeping it at most half full.
   void Grow() {
     slotBits_ = slots_.empty() ? 6 : slotBits_ + 1;
     slots_.assign(std::size_t{1} << slotBits_, 0);
-    for (std::uint32_t id = 0; id + 1 < starts_.size(); ++id) {
-      std::size_t i = SlotOf(Hash(Text(id), Length(id)));
+    for (std::uint32_t id = 0; id < size(); ++id) {
+      std::size_t i = SlotOf(Text(id), Length(id));
       while (slots_[i] != 0) {
         i = (i + 1) & (slots_.size() - 1);
       }
@@ -118,6 +100,64 @@ class TextRanks {
   std::vector<std::uint32_t> starts_{0};  // id -> offset in pool_, and one past the last text
   std::vector<std::uint32_t> slots_;      // open addressing: 0 free, otherwise id + 1
   int slotBits_ = 0;
+};
+
+// The distinct case-mapped texts of the bicycles or routes of the admitted rides. A rider's
+// bicycles and routes recur, so ordering the few distinct texts and then the rides by the rank
+// of theirs costs much less than ordering every ride's text. A text is looked up as it is
+// stored first, so that only a new one is case-mapped.
+class TextRanks {
+ public:
+  void Clear() {
+    stored_.Clear();
+    mapped_.Clear();
+    mappedOfStored_.clear();
+  }
+
+  // The text of the field up to its zero (or its last byte), a-z mapped to A-Z, as an id given
+  // in order of first appearance.
+  std::uint32_t IdOf(const char* field, std::size_t fieldSize) {
+    const void* zero = std::memchr(field, '\0', fieldSize);
+    const std::size_t length =
+        zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - field)
+                        : fieldSize;
+    bool added = false;
+    const std::uint32_t storedId =
+        stored_.Find(reinterpret_cast<const unsigned char*>(field), length, &added);
+    if (added) {
+      unsigned char text[sizeof RideRecord::route];
+      for (std::size_t i = 0; i < length; ++i) {
+        text[i] = UpperAscii(static_cast<unsigned char>(field[i]));
+      }
+      mappedOfStored_.push_back(mapped_.Find(text, length, &added));
+    }
+    return mappedOfStored_[storedId];
+  }
+
+  // The rank of each id's text among all of them, indexed by id. Texts compare byte by byte as
+  // unsigned values, a text before every longer one that begins with it, as the zero that ends
+  // it would compare.
+  std::vector<std::uint32_t> Ranks() const {
+    std::vector<std::uint32_t> byText(mapped_.size());
+    for (std::uint32_t id = 0; id < byText.size(); ++id) {
+      byText[id] = id;
+    }
+    std::sort(byText.begin(), byText.end(), [this](std::uint32_t a, std::uint32_t b) {
+      const std::size_t common = std::min(mapped_.Length(a), mapped_.Length(b));
+      const int c = common == 0 ? 0 : std::memcmp(mapped_.Text(a), mapped_.Text(b), common);
+      return c != 0 ? c < 0 : mapped_.Length(a) < mapped_.Length(b);
+    });
+    std::vector<std::uint32_t> ranks(byText.size());
+    for (std::uint32_t rank = 0; rank < byText.size(); ++rank) {
+      ranks[byText[rank]] = rank;
+    }
+    return ranks;
+  }
+
+ private:
+  TextIds stored_;
+  TextIds mapped_;
+  std::vector<std::uint32_t> mappedOfStored_;  // stored_ id -> mapped_ id
 };
 
 std::vector<RideRecord*> gAdmitted;
