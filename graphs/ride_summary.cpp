@@ -6,6 +6,8 @@ RideSummary gRideSummary;
 
 namespace {
 
+constexpr std::int64_t kWholeLimit = std::int64_t{1} << 40;
+
 void TakeExtremes(std::uint64_t& lowKey, std::uint64_t& highKey, Real48& low, Real48& high,
                   Real48 value) {
   const std::uint64_t key = Real48OrderKey(value);
@@ -35,7 +37,14 @@ RideSummaryBuilder::RideSummaryBuilder()
       timeLow_{gRideSummary.timeLow, Real48ToExtended(gRideSummary.timeLow)},
       timeHigh_{gRideSummary.timeHigh, Real48ToExtended(gRideSummary.timeHigh)},
       distanceTotal_{gRideSummary.distanceTotal, Real48ToExtended(gRideSummary.distanceTotal)},
-      timeTotal_{gRideSummary.timeTotal, Real48ToExtended(gRideSummary.timeTotal)} {}
+      timeTotal_{gRideSummary.timeTotal, Real48ToExtended(gRideSummary.timeTotal)} {
+  timeWhole_ =
+      timeTotal_.value > -kWholeLimit && timeTotal_.value < kWholeLimit &&
+      timeTotal_.value == static_cast<long double>(static_cast<std::int64_t>(timeTotal_.value));
+  if (timeWhole_) {
+    timeSum_ = static_cast<std::int64_t>(timeTotal_.value);
+  }
+}
 
 void RideSummaryBuilder::Add(const RideRecord& ride) {
   TakeExtremes(speed_.lowKey, speed_.highKey, speed_.low, speed_.high, ride.speed);
@@ -50,6 +59,16 @@ void RideSummaryBuilder::Add(const RideRecord& ride) {
   if (timeHigh_.value < time) {
     timeHigh_ = {ExtendedToReal48(time), time};
   }
+  timeAdded_ = true;
+  const std::int64_t sum = timeSum_ + ride.time;
+  if (timeWhole_ && sum > -kWholeLimit && sum < kWholeLimit) {
+    timeSum_ = sum;
+    return;
+  }
+  if (timeWhole_) {
+    timeWhole_ = false;
+    timeTotal_.value = static_cast<long double>(timeSum_);
+  }
   timeTotal_.stored = SaturatedReal48(timeTotal_.value + time);
   timeTotal_.value = Real48ToExtended(timeTotal_.stored);
 }
@@ -62,7 +81,8 @@ void RideSummaryBuilder::Finish() const {
   gRideSummary.distanceTotal = distanceTotal_.stored;
   gRideSummary.timeLow = timeLow_.stored;
   gRideSummary.timeHigh = timeHigh_.stored;
-  gRideSummary.timeTotal = timeTotal_.stored;
+  gRideSummary.timeTotal =
+      timeWhole_ && timeAdded_ ? ExtendedToReal48(timeSum_) : timeTotal_.stored;
 }
 
 void AddRideToSummary(const RideRecord& ride) {

@@ -40,4 +40,9 @@ class RideSummaryBuilder {
 
   Extremes speed_, distance_;
   Stored timeLow_, timeHigh_, distanceTotal_, timeTotal_;
+  // While the time total is a whole number below 2^40 the 6-byte real holds it exactly, and it
+  // is kept as an integer.
+  bool timeWhole_;
+  bool timeAdded_ = false;
+  std::int64_t timeSum_ = 0;
 };
