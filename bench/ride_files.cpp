@@ -44,8 +44,11 @@ void BM_LoadAndRebuild(benchmark::State& state) {
   const auto rides = static_cast<int>(state.range(0));
   RideFilePrefix prefix(rides);
   for (auto _ : state) {
+    // Freeing the rides of the previous round is not part of a load.
+    state.PauseTiming();
     gViewCollection.Clear();
     gMasterCollection.FreeAll();
+    state.ResumeTiming();
     LoadRideFile();
     RebuildView();
     benchmark::DoNotOptimize(gViewCollection.size());

@@ -181,6 +181,13 @@ void LoadRideFile() {
     ReportBadFileName();
     return;
   }
+  // The size is only a hint: a file that cannot tell it is still read to its end.
+  const long size = stream.GetSize();
+  if (size > 0) {
+    gMasterCollection.Reserve(static_cast<std::size_t>(size) / sizeof(RideRecord));
+  } else if (size < 0) {
+    stream.Reset();
+  }
   std::vector<unsigned char> block(kRidesPerBlock * sizeof(RideRecord));
   std::size_t got = block.size();
   while (got == block.size()) {

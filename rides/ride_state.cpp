@@ -37,6 +37,10 @@ void MasterCollection::FreeAll() {
   rides_.clear();
 }
 
+void MasterCollection::Reserve(std::size_t more) {
+  rides_.reserve(rides_.size() + more);
+}
+
 ViewCollection::ViewCollection() {
   rides_.reserve(kInitialRoom);
 }

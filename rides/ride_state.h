@@ -20,6 +20,8 @@ class MasterCollection {
   // Removes and frees the record at this address; false when it is not in the collection.
   bool RemoveByIdentity(const RideRecord* ride);
   void FreeAll();
+  // Makes room for this many more rides without moving the stored ones again.
+  void Reserve(std::size_t more);
 
   int size() const { return static_cast<int>(rides_.size()); }
   bool empty() const { return rides_.empty(); }
