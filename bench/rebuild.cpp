@@ -1,5 +1,5 @@
-// RebuildView over a full ride file under every sort key, with the file in date and in random
-// order.
+// RebuildView under every sort key, with the file in date and in random order, for a full ride
+// file of the original program (16,380 rides) and for a long history of 100,000 rides.
 #include <benchmark/benchmark.h>
 
 #include "bench/ride_generator.h"
@@ -7,12 +7,10 @@
 
 namespace {
 
-constexpr int kRides = 16380;
-
 void BM_RebuildView(benchmark::State& state) {
-  const auto order = state.range(1) == 0 ? RideFileOrder::kByDate : RideFileOrder::kRandom;
-  GenerateRides(kRides, order);
-  gSortKey = static_cast<std::int16_t>(state.range(0));
+  const auto order = state.range(2) == 0 ? RideFileOrder::kByDate : RideFileOrder::kRandom;
+  GenerateRides(static_cast<int>(state.range(0)), order);
+  gSortKey = static_cast<std::int16_t>(state.range(1));
   gBicycleFilter = kFilterAll;
   for (auto _ : state) {
     RebuildView();
@@ -24,12 +22,12 @@ void BM_RebuildView(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RebuildView)
-    ->ArgNames({"key", "random"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
+    ->ArgNames({"rides", "key", "random"})
+    ->ArgsProduct({{16380, 100000}, {0, 1, 2, 3, 4, 5}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_RebuildViewOneBicycle(benchmark::State& state) {
-  GenerateRides(kRides, RideFileOrder::kRandom);
+  GenerateRides(static_cast<int>(state.range(0)), RideFileOrder::kRandom);
   gSortKey = kSortByRoute;
   gBicycleFilter = kFilterBicycle2;
   for (auto _ : state) {
@@ -41,6 +39,10 @@ void BM_RebuildViewOneBicycle(benchmark::State& state) {
   gViewCollection.Clear();
 }
 
-BENCHMARK(BM_RebuildViewOneBicycle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildViewOneBicycle)
+    ->ArgName("rides")
+    ->Arg(16380)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,12 +14,10 @@
 
 namespace {
 
-constexpr int kRides = 16380;
-
-// A fresh prefix with C:\DATA\BENCH.RYD holding kRides rides, named in the parameter record.
+// A fresh prefix with C:\DATA\BENCH.RYD holding `rides` rides, named in the parameter record.
 class RideFilePrefix {
  public:
-  RideFilePrefix() {
+  explicit RideFilePrefix(int rides) {
     std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
     std::string pattern = base + "/ryda-bench-XXXXXX";
     dir_ = mkdtemp(pattern.data());
@@ -29,7 +27,7 @@ class RideFilePrefix {
     gProgramDirectory = "C:\\DATA";
     gParameters = StartParameters();
     gParameters.rideFileName.Assign("C:\\DATA\\BENCH.RYD");
-    GenerateRides(kRides, RideFileOrder::kRandom);
+    GenerateRides(rides, RideFileOrder::kRandom);
     SaveRideFile();
   }
   ~RideFilePrefix() {
@@ -43,22 +41,30 @@ class RideFilePrefix {
 };
 
 void BM_LoadAndRebuild(benchmark::State& state) {
-  RideFilePrefix prefix;
+  const auto rides = static_cast<int>(state.range(0));
+  RideFilePrefix prefix(rides);
   for (auto _ : state) {
+    // Freeing the rides of the previous round is not part of a load.
+    state.PauseTiming();
     gViewCollection.Clear();
     gMasterCollection.FreeAll();
+    state.ResumeTiming();
     LoadRideFile();
     RebuildView();
     benchmark::DoNotOptimize(gViewCollection.size());
   }
-  if (gMasterCollection.size() != kRides) {
+  if (gMasterCollection.size() != rides) {
     state.SkipWithError("the ride file did not load whole");
   }
 }
-BENCHMARK(BM_LoadAndRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndRebuild)
+    ->ArgName("rides")
+    ->Arg(16380)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State& state) {
-  RideFilePrefix prefix;
+  RideFilePrefix prefix(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     if (!SaveRideFile()) {
       state.SkipWithError("the save failed");
@@ -66,6 +72,6 @@ void BM_Save(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->ArgName("rides")->Arg(16380)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

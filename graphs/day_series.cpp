@@ -14,19 +14,29 @@ Real48 gDailyDistance[kDaysInSeries];
 Real48 gDailySpeed[kDaysInSeries];
 
 void BuildDaySeries() {
+  std::vector<std::uint32_t> dates;
+  dates.reserve(static_cast<std::size_t>(gViewCollection.size()));
+  for (const RideRecord* ride : gViewCollection) {
+    dates.push_back(ride->date);
+  }
+  BuildDaySeries(dates);
+}
+
+void BuildDaySeries(const std::vector<std::uint32_t>& viewDates) {
   std::fill(std::begin(gDailyDistance), std::end(gDailyDistance), Real48{});
   std::fill(std::begin(gDailySpeed), std::end(gDailySpeed), Real48{});
-  if (gViewCollection.empty()) {
+  if (viewDates.empty()) {
     return;
   }
-  gGraphYear = static_cast<std::int16_t>(UnpackRideDate(gViewCollection.at(0)->date).year);
+  gGraphYear = static_cast<std::int16_t>(UnpackRideDate(viewDates[0]).year);
   gFirstWeekday = static_cast<std::int16_t>(FirstWeekdayOfYear(gGraphYear));
-  for (const RideRecord* ride : gViewCollection) {
-    const RideDate date = UnpackRideDate(ride->date);
+  for (std::size_t i = 0; i < viewDates.size(); ++i) {
+    const RideDate date = UnpackRideDate(viewDates[i]);
     // Month 0 or 13-15 and day 0 come only from damaged files; such a ride has no day.
     if (date.year != gGraphYear || date.month < 1 || date.month > 12 || date.day < 1) {
       continue;
     }
+    const RideRecord* ride = gViewCollection.at(static_cast<int>(i));
     // At most 335 + 31 - 1 = 365.
     const int day = DaysBeforeMonth(gGraphYear, date.month) + date.day - 1;
     gDailyDistance[day] =

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "rides/ride_record.h"
 
@@ -14,3 +15,6 @@ extern Real48 gDailySpeed[kDaysInSeries];     // speed of the last ride in view 
 
 // Rebuilds the graph year, first weekday and both series from gViewCollection.
 void BuildDaySeries();
+// The same, given the dates of gViewCollection's rides in view order: only the rides of the graph
+// year are then read, instead of every record in an order unrelated to where they lie.
+void BuildDaySeries(const std::vector<std::uint32_t>& viewDates);

@@ -1,34 +1,24 @@
 #include "graphs/ride_summary.h"
 
-#include <cstdint>
-
 #include "rides/real48.h"
 
 RideSummary gRideSummary;
 
 namespace {
 
-void TakeExtremes(Real48& low, Real48& high, Real48 value) {
+constexpr std::int64_t kWholeLimit = std::int64_t{1} << 40;
+
+void TakeExtremes(std::uint64_t& lowKey, std::uint64_t& highKey, Real48& low, Real48& high,
+                  Real48 value) {
   const std::uint64_t key = Real48OrderKey(value);
-  if (Real48OrderKey(low) > key) {
+  if (lowKey > key) {
+    lowKey = key;
     low = value;
   }
-  if (Real48OrderKey(high) < key) {
+  if (highKey < key) {
+    highKey = key;
     high = value;
   }
-}
-
-void TakeExtremes(Real48& low, Real48& high, long double value) {
-  if (Real48ToExtended(low) > value) {
-    low = ExtendedToReal48(value);
-  }
-  if (Real48ToExtended(high) < value) {
-    high = ExtendedToReal48(value);
-  }
-}
-
-void Add(Real48& total, long double value) {
-  total = SaturatedReal48(Real48ToExtended(total) + value);
 }
 
 }  // namespace
@@ -39,11 +29,64 @@ void ResetRideSummary() {
   gRideSummary = {million, zero, million, zero, zero, million, zero, zero};
 }
 
-void AddRideToSummary(const RideRecord& ride) {
-  TakeExtremes(gRideSummary.speedLow, gRideSummary.speedHigh, ride.speed);
-  TakeExtremes(gRideSummary.distanceLow, gRideSummary.distanceHigh, ride.distance);
-  Add(gRideSummary.distanceTotal, Real48ToExtended(ride.distance));
+RideSummaryBuilder::RideSummaryBuilder()
+    : speed_{Real48OrderKey(gRideSummary.speedLow), Real48OrderKey(gRideSummary.speedHigh),
+             gRideSummary.speedLow, gRideSummary.speedHigh},
+      distance_{Real48OrderKey(gRideSummary.distanceLow), Real48OrderKey(gRideSummary.distanceHigh),
+                gRideSummary.distanceLow, gRideSummary.distanceHigh},
+      timeLow_{gRideSummary.timeLow, Real48ToExtended(gRideSummary.timeLow)},
+      timeHigh_{gRideSummary.timeHigh, Real48ToExtended(gRideSummary.timeHigh)},
+      distanceTotal_{gRideSummary.distanceTotal, Real48ToExtended(gRideSummary.distanceTotal)},
+      timeTotal_{gRideSummary.timeTotal, Real48ToExtended(gRideSummary.timeTotal)} {
+  timeWhole_ =
+      timeTotal_.value > -kWholeLimit && timeTotal_.value < kWholeLimit &&
+      timeTotal_.value == static_cast<long double>(static_cast<std::int64_t>(timeTotal_.value));
+  if (timeWhole_) {
+    timeSum_ = static_cast<std::int64_t>(timeTotal_.value);
+  }
+}
+
+void RideSummaryBuilder::Add(const RideRecord& ride) {
+  TakeExtremes(speed_.lowKey, speed_.highKey, speed_.low, speed_.high, ride.speed);
+  TakeExtremes(distance_.lowKey, distance_.highKey, distance_.low, distance_.high, ride.distance);
+  distanceTotal_.stored = SaturatedReal48(distanceTotal_.value + Real48ToExtended(ride.distance));
+  distanceTotal_.value = Real48ToExtended(distanceTotal_.stored);
+  // A time is a 16-bit whole number, which a 6-byte real holds exactly.
   const long double time = ride.time;
-  TakeExtremes(gRideSummary.timeLow, gRideSummary.timeHigh, time);
-  Add(gRideSummary.timeTotal, time);
+  if (timeLow_.value > time) {
+    timeLow_ = {ExtendedToReal48(time), time};
+  }
+  if (timeHigh_.value < time) {
+    timeHigh_ = {ExtendedToReal48(time), time};
+  }
+  timeAdded_ = true;
+  const std::int64_t sum = timeSum_ + ride.time;
+  if (timeWhole_ && sum > -kWholeLimit && sum < kWholeLimit) {
+    timeSum_ = sum;
+    return;
+  }
+  if (timeWhole_) {
+    timeWhole_ = false;
+    timeTotal_.value = static_cast<long double>(timeSum_);
+  }
+  timeTotal_.stored = SaturatedReal48(timeTotal_.value + time);
+  timeTotal_.value = Real48ToExtended(timeTotal_.stored);
+}
+
+void RideSummaryBuilder::Finish() const {
+  gRideSummary.speedLow = speed_.low;
+  gRideSummary.speedHigh = speed_.high;
+  gRideSummary.distanceLow = distance_.low;
+  gRideSummary.distanceHigh = distance_.high;
+  gRideSummary.distanceTotal = distanceTotal_.stored;
+  gRideSummary.timeLow = timeLow_.stored;
+  gRideSummary.timeHigh = timeHigh_.stored;
+  gRideSummary.timeTotal =
+      timeWhole_ && timeAdded_ ? ExtendedToReal48(timeSum_) : timeTotal_.stored;
+}
+
+void AddRideToSummary(const RideRecord& ride) {
+  RideSummaryBuilder builder;
+  builder.Add(ride);
+  builder.Finish();
 }

@@ -55,6 +55,17 @@ Encoded Encode(long double value) {
   return {exponent, sign | (kept & kFractionMask)};
 }
 
+// The bytes of an encoding whose exponent fits.
+Real48 Stored(Encoded encoded) {
+  Real48 result{};
+  if (encoded.exponent == 0) {
+    return result;
+  }
+  const std::uint64_t raw = (encoded.field << 8) | static_cast<std::uint64_t>(encoded.exponent);
+  std::memcpy(result.bytes, &raw, sizeof result.bytes);
+  return result;
+}
+
 // All six bytes as one little-endian number: the exponent in bits 0-7, the field above it.
 std::uint64_t RawBits(Real48 value) {
   std::uint64_t raw = 0;
@@ -102,19 +113,13 @@ Real48 ExtendedToReal48(long double value) {
     std::fputs("ryda: floating-point overflow storing a 6-byte real\n", stderr);
     std::abort();
   }
-  Real48 result{};
-  if (encoded.exponent == 0) {
-    return result;
-  }
-  const std::uint64_t raw = (encoded.field << 8) | static_cast<std::uint64_t>(encoded.exponent);
-  std::memcpy(result.bytes, &raw, sizeof result.bytes);
-  return result;
+  return Stored(encoded);
 }
 
 Real48 SaturatedReal48(long double value) {
   const Encoded encoded = Encode(value);
   if (encoded.exponent <= 255) {
-    return ExtendedToReal48(value);
+    return Stored(encoded);
   }
   // Bytes FF FF FF FF FF 7F, with the sign in the top bit.
   const std::uint64_t magnitude = (kFractionMask << 8) | 0xFF;

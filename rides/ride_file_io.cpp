@@ -1,11 +1,17 @@
 #include "rides/ride_file_io.h"
 
+#include <cstring>
+
 #include "framework/buf_stream.h"
 
 namespace {
 
 constexpr std::size_t kRideBufferSize = 1024;
 constexpr std::size_t kParameterBufferSize = 200;
+// Rides move between memory and the stream this many at a time. A block larger than the stream's
+// buffer goes straight between the file and the block, so a long ride file takes a few hundred
+// read or write calls instead of one per kilobyte.
+constexpr std::size_t kRidesPerBlock = 504;  // 65,520 bytes
 // Room for the DOS path a link leads to, which can be longer than a name the user typed.
 constexpr int kLongPathSize = 4096;
 
@@ -93,9 +99,21 @@ int ReadRides(const std::string& dosName, std::vector<RideRecord>* rides) {
   if (dosName.empty() || stream.Status() != BufStream::stOk) {
     return stream.ErrorInfo() != DOSERR_OK ? stream.ErrorInfo() : DOSERR_FILE_NOT_FOUND;
   }
-  RideRecord ride;
-  while (stream.Read(&ride, sizeof ride) == sizeof ride) {
-    rides->push_back(ride);
+  // The size is only a hint: a file that cannot tell it is still read to its end.
+  const long size = stream.GetSize();
+  if (size > 0) {
+    rides->reserve(rides->size() + static_cast<std::size_t>(size) / sizeof(RideRecord));
+  } else if (size < 0) {
+    stream.Reset();
+  }
+  std::vector<unsigned char> block(kRidesPerBlock * sizeof(RideRecord));
+  std::size_t got = block.size();
+  while (got == block.size()) {
+    got = stream.Read(block.data(), block.size());
+    for (std::size_t at = 0; at + sizeof(RideRecord) <= got; at += sizeof(RideRecord)) {
+      RideRecord& ride = rides->emplace_back();
+      std::memcpy(&ride, block.data() + at, sizeof(RideRecord));
+    }
   }
   return DOSERR_OK;
 }
@@ -135,9 +153,17 @@ RideSaveOutcome SaveRides(const std::string& dosName, const std::vector<const Ri
   // A link is saved through: the new contents and the backup go beside the file it points to.
   std::string target, tempName;
   auto write = [&rides](BufStream& s) {
+    std::vector<unsigned char> block(kRidesPerBlock * sizeof(RideRecord));
+    std::size_t filled = 0;
     for (const RideRecord* ride : rides) {
-      s.Write(ride, sizeof(RideRecord));
+      std::memcpy(block.data() + filled, ride, sizeof(RideRecord));
+      filled += sizeof(RideRecord);
+      if (filled == block.size()) {
+        s.Write(block.data(), filled);
+        filled = 0;
+      }
     }
+    s.Write(block.data(), filled);
   };
   outcome.error = ResolveLinks(dosName, &target);
   if (outcome.error == DOSERR_OK) {

@@ -70,6 +70,7 @@ void LoadRideFile() {
     ReportBadFileName();
     return;
   }
+  gMasterCollection.Reserve(rides.size());
   for (const RideRecord& ride : rides) {
     gMasterCollection.Append(std::make_unique<RideRecord>(ride));
   }

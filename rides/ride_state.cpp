@@ -37,6 +37,10 @@ void MasterCollection::FreeAll() {
   rides_.clear();
 }
 
+void MasterCollection::Reserve(std::size_t more) {
+  rides_.reserve(rides_.size() + more);
+}
+
 ViewCollection::ViewCollection() {
   rides_.reserve(kInitialRoom);
 }
@@ -45,8 +49,8 @@ void ViewCollection::Insert(int index, RideRecord* ride) {
   rides_.insert(rides_.begin() + index, ride);
 }
 
-void ViewCollection::Assign(const Storage& rides) {
-  rides_.assign(rides.begin(), rides.end());
+void ViewCollection::Swap(Storage& rides) {
+  rides_.swap(rides);
 }
 
 void ViewCollection::Clear() {

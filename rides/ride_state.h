@@ -20,6 +20,8 @@ class MasterCollection {
   // Removes and frees the record at this address; false when it is not in the collection.
   bool RemoveByIdentity(const RideRecord* ride);
   void FreeAll();
+  // Makes room for this many more rides without moving the stored ones again.
+  void Reserve(std::size_t more);
 
   int size() const { return static_cast<int>(rides_.size()); }
   bool empty() const { return rides_.empty(); }
@@ -39,8 +41,8 @@ class ViewCollection {
   ViewCollection();
 
   void Insert(int index, RideRecord* ride);
-  // Replaces the whole content with rides already in view order.
-  void Assign(const Storage& rides);
+  // Replaces the whole content with rides already in view order, which `rides` takes in exchange.
+  void Swap(Storage& rides);
   void Clear();
 
   int size() const { return static_cast<int>(rides_.size()); }

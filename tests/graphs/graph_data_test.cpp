@@ -56,6 +56,36 @@ TEST_F(GraphData, SummaryCoversTheAdmittedRidesOfEveryYear) {
   EXPECT_EQ(Value(gRideSummary.distanceTotal), 151.5L);
 }
 
+// Up to 2^40 a time total is a whole number that the 6-byte real holds exactly; beyond it each
+// addition rounds, here always up (2^40 + 1 and 2^40 + 3 are halves), whether the rides are
+// folded by one builder or one by one.
+TEST_F(GraphData, TimeTotalBeyondTwoToTheFortyIsRoundedAfterEveryAddition) {
+  const long double start = std::ldexp(1.0L, 40) - 3;
+  const int times[] = {2, 1, 1, 1, -1};
+  long double expected = start;
+  for (int time : times) {
+    expected = Value(ExtendedToReal48(expected + time));
+  }
+  ASSERT_EQ(expected, std::ldexp(1.0L, 40) + 4);  // exact sums would give 2^40 + 1
+  for (bool oneBuilder : {true, false}) {
+    ResetRideSummary();
+    gRideSummary.timeTotal = ExtendedToReal48(start);
+    RideSummaryBuilder builder;
+    for (int time : times) {
+      const auto ride = MakeRide({.time = time});
+      if (oneBuilder) {
+        builder.Add(*ride);
+      } else {
+        AddRideToSummary(*ride);
+      }
+    }
+    if (oneBuilder) {
+      builder.Finish();
+    }
+    EXPECT_EQ(Value(gRideSummary.timeTotal), expected) << (oneBuilder ? "one builder" : "by one");
+  }
+}
+
 // 1 + 2^-41 rounds back to 1, so a total rounded after every addition never grows past 1 while
 // one rounded only at the end would.
 TEST_F(GraphData, TotalsAreRoundedAfterEveryAddition) {

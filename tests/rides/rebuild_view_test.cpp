@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -162,6 +164,36 @@ TEST_F(RideStateTest, RebuildEqualsInsertionAtFindInsertPositionForEveryKey) {
       const std::vector<RideRecord*> inserted(gViewCollection.begin(), gViewCollection.end());
       ASSERT_FALSE(rebuilt.empty());
       EXPECT_EQ(rebuilt, inserted) << "sort key " << key << ", filter " << filter;
+    }
+  }
+}
+
+// The rebuild folds the summary and the day series from what it gathered in master order; they
+// must equal folding the admitted rides one by one and reading the day series from the view.
+TEST_F(RideStateTest, RebuildSummaryAndDaySeriesEqualRideByRideResults) {
+  AddTieHeavyRides(3000);
+  for (std::uint16_t filter : {kFilterAll, std::uint16_t{kFilterBicycle1 | kFilterBicycle3}}) {
+    gBicycleFilter = filter;
+    for (std::int16_t key = 0; key <= 6; ++key) {
+      gSortKey = key;
+      RebuildView();
+      const RideSummary rebuilt = gRideSummary;
+      std::vector<Real48> distances(std::begin(gDailyDistance), std::end(gDailyDistance));
+      std::vector<Real48> speeds(std::begin(gDailySpeed), std::end(gDailySpeed));
+      const std::int16_t year = gGraphYear;
+
+      ResetRideSummary();
+      for (const auto& ride : gMasterCollection) {
+        if (RideAdmitted(*ride)) {
+          AddRideToSummary(*ride);
+        }
+      }
+      BuildDaySeries();
+      SCOPED_TRACE(testing::Message() << "sort key " << key << ", filter " << filter);
+      EXPECT_EQ(std::memcmp(&rebuilt, &gRideSummary, sizeof rebuilt), 0);
+      EXPECT_EQ(year, gGraphYear);
+      EXPECT_EQ(std::memcmp(distances.data(), gDailyDistance, sizeof gDailyDistance), 0);
+      EXPECT_EQ(std::memcmp(speeds.data(), gDailySpeed, sizeof gDailySpeed), 0);
     }
   }
 }
