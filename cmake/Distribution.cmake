@@ -7,11 +7,8 @@
 
 set(RYDA_DIST_DIR "${CMAKE_BINARY_DIR}/dist")
 
-# The help file of the distribution. Until the ride log's help is written, the build makes a
-# placeholder that says so.
-set(RYDA_HELP_FILE "${CMAKE_BINARY_DIR}/ryda-help-placeholder.hlp")
-file(WRITE "${RYDA_HELP_FILE}"
-  "The help for Ryda is not written yet. This file stands in its place in the distribution.\n")
+# The ride log's manual, as the program finds it beside itself.
+set(RYDA_HELP_FILE "${PROJECT_SOURCE_DIR}/help/ryda.hlp")
 
 add_executable(program_icon ${PROJECT_SOURCE_DIR}/tools/program_icon.cpp)
 target_link_libraries(program_icon PRIVATE platform_shell)
