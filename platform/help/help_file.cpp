@@ -209,7 +209,9 @@ bool Parser::Directive(std::string_view name, std::string_view argument) {
   }
   if (name == "context" || name == "keywords") {
     if (file_.topics.empty() || inPopup_) {
-      return Fail(line_, "." + std::string(name) + " belongs inside a topic");
+      // Appended, not added: GCC 12 at -O3 reports a false -Wrestrict in operator+(const char*,
+      // std::string&&) (its bug 105329).
+      return Fail(line_, std::string(".").append(name).append(" belongs inside a topic"));
     }
     Topic& topic = file_.topics.back();
     if (name == "keywords") {
@@ -345,7 +347,9 @@ bool Parser::Inline(std::string_view text, std::vector<Span>* spans) {
                              "\" (use {b ...}, {jump id ...} or {popup id ...})");
     }
     if (span.text.empty()) {
-      return Fail(line_, "{" + std::string(kind) + "} without text");
+      // Appended, not added: GCC 12 at -O3 reports a false -Wrestrict in operator+(const char*,
+      // std::string&&) (its bug 105329).
+      return Fail(line_, std::string("{").append(kind).append("} without text"));
     }
     flush();
     spans->push_back(std::move(span));

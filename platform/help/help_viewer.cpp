@@ -87,7 +87,10 @@ void RebuildBookmarkMenu() {
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
   }
   for (std::size_t i = 0; i < bookmarks.size(); ++i) {
-    std::string text = "&" + std::to_string(i + 1) + " " + bookmarks[i].name;
+    // Appended, not added: GCC 12 at -O3 reports a false -Wrestrict in operator+(const char*,
+    // std::string&&) (its bug 105329).
+    std::string text = std::string("&").append(std::to_string(i + 1)).append(" ");
+    text += bookmarks[i].name;
     AppendMenu(menu, MF_STRING, kHelpFirstBookmarkCommand + i, text.c_str());
   }
 }

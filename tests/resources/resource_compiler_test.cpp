@@ -80,7 +80,9 @@ TEST_F(ResourceCompilerTest, HeadersAreFoundBesideTheScriptThenAtTheRootAndPutIn
   auto bytes = [](const std::string& text) {
     std::string list;
     for (char c : text) {
-      list += " " + std::to_string(static_cast<unsigned char>(c)) + ",";
+      // Appended, not added: GCC 12 at -O3 reports a false -Wrestrict in operator+(const char*,
+      // std::string&&) (its bug 105329).
+      list.append(" ").append(std::to_string(static_cast<unsigned char>(c))).append(",");
     }
     return list;
   };

@@ -227,7 +227,9 @@ ImportResult ReadCsvActivities(const std::string& content) {
   }
   std::string joined;
   for (std::size_t i = 0; i < header->fields.size(); ++i) {
-    joined += (i == 0 ? "" : ",") + Lower(Trimmed(header->fields[i]));
+    // Appended, not added: GCC 12 at -O3 reports a false -Wrestrict in operator+(const char*,
+    // std::string&&) (its bug 105329).
+    joined.append(i == 0 ? "" : ",").append(Lower(Trimmed(header->fields[i])));
   }
   const std::map<std::string, std::size_t> columns = Columns(*header);
   if (joined == kRidesCsvHeader) {
