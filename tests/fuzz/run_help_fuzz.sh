@@ -8,21 +8,9 @@ work=${2:?work directory}
 seconds=${3:-20}
 mkdir -p "$work/corpus"
 fuzzer="$work/help_file_fuzz"
-if ! command -v clang++ >/dev/null; then
-  echo "clang++ is not installed" >&2
-  exit 77
-fi
-if ! clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I "$root" "$root/tests/fuzz/help_file_fuzz.cpp" "$root/platform/help/help_file.cpp" \
-  "$root/platform/help/help_layout.cpp" -o "$fuzzer.new" 2>"$work/build.log"; then
-  if grep -q "libclang_rt.fuzzer\|cannot find.*fuzzer" "$work/build.log"; then
-    echo "clang's fuzzer runtime is not installed" >&2
-    exit 77
-  fi
-  cat "$work/build.log" >&2
-  exit 1
-fi
-mv -f "$fuzzer.new" "$fuzzer"
+source "$(dirname "$0")/build_fuzzer.sh"
+build_fuzzer "$fuzzer" "$work/build.log" "$root/tests/fuzz/help_file_fuzz.cpp" \
+  "$root/platform/help/help_file.cpp" "$root/platform/help/help_layout.cpp"
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
 cp "$root/help/ryda.hlp" "$seeds/ryda.hlp"

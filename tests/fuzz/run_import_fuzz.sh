@@ -8,25 +8,13 @@ work=${2:?work directory}
 seconds=${3:-20}
 mkdir -p "$work/corpus"
 fuzzer="$work/import_fuzz"
-if ! command -v clang++ >/dev/null; then
-  echo "clang++ is not installed" >&2
-  exit 77
-fi
+source "$(dirname "$0")/build_fuzzer.sh"
 tool="$root/tools/rydatool"
-if ! clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I "$root" "$root/tests/fuzz/import_fuzz.cpp" "$tool/read_activities.cpp" \
-  "$tool/import_csv.cpp" "$tool/import_xml.cpp" "$tool/import_fit.cpp" "$tool/fit_decoder.cpp" \
-  "$tool/csv.cpp" "$tool/activity_time.cpp" "$tool/activity_rides.cpp" "$tool/text_1252.cpp" \
-  "$root/rides/ride_input.cpp" "$root/rides/real48.cpp" "$root/rides/packed_date.cpp" \
-  "$root/platform/dos/codepage.cpp" -lpugixml -o "$fuzzer.new" 2>"$work/build.log"; then
-  if grep -q "libclang_rt.fuzzer\|cannot find.*fuzzer" "$work/build.log"; then
-    echo "clang's fuzzer runtime is not installed" >&2
-    exit 77
-  fi
-  cat "$work/build.log" >&2
-  exit 1
-fi
-mv -f "$fuzzer.new" "$fuzzer"
+build_fuzzer "$fuzzer" "$work/build.log" "$root/tests/fuzz/import_fuzz.cpp" \
+  "$tool/read_activities.cpp" "$tool/import_csv.cpp" "$tool/import_xml.cpp" "$tool/import_fit.cpp" \
+  "$tool/fit_decoder.cpp" "$tool/csv.cpp" "$tool/activity_time.cpp" "$tool/activity_rides.cpp" \
+  "$tool/text_1252.cpp" "$root/rides/ride_input.cpp" "$root/rides/real48.cpp" \
+  "$root/rides/packed_date.cpp" "$root/platform/dos/codepage.cpp" -lpugixml
 cd "$work"
 # Dates come out the same on every machine.
 export TZ=UTC
