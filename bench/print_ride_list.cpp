@@ -1,20 +1,17 @@
 // The ride list of the longest ride file (16,380 rides, 381 pages) printed to the PDF driver
 // through the print command, and the memory the job adds to the program's peak.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/main_menu.h"
 #include "app/ride_log_application.h"
 #include "app/ryda_main.h"
-#include "bench/ride_generator.h"
+#include "bench/bench_installation.h"
 #include "framework/window.h"
-#include "platform/dos/dos.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/controls.h"
 #include "platform/user/user.h"
@@ -30,27 +27,8 @@ long PeakKilobytes() {
 }
 
 void BM_PrintRideList(benchmark::State& state) {
-  char pattern[] = "/tmp/ryda-bench-print-XXXXXX";
-  const std::string root = mkdtemp(pattern);
-  const std::string program = root + "/drive_c/RYDA";
-  std::filesystem::create_directories(program);
-  setenv("RYDA_PREFIX", root.c_str(), 1);
-  setenv("RYDA_RUNTIME_DIR", (root + "/rt").c_str(), 1);
-  setenv("RYDA_BACKEND", "headless", 1);
-  DosResetDrives();
-  DosSetModulePathForTesting((program + "/ryda").c_str());
-  GenerateRides(kRides, RideFileOrder::kByDate);
-  {
-    std::ofstream rides(program + "/rides.ryd", std::ios::binary);
-    for (const auto& ride : gMasterCollection) {
-      rides.write(reinterpret_cast<const char*>(ride.get()), sizeof(RideRecord));
-    }
-  }
-  gMasterCollection.FreeAll();
-  ParameterRecord parameters = StartParameters();
-  parameters.rideFileName.Assign("C:\\RYDA\\RIDES.RYD");
-  std::ofstream(program + "/rdparams.db", std::ios::binary)
-      .write(reinterpret_cast<const char*>(&parameters), sizeof parameters);
+  const BenchInstallation installation(kRides);
+  const std::string& program = installation.ProgramDir();
   WriteProfileString("windows", "device", "PDF Printer,PDF,C:\\RYDA\\RIDES.PDF");
 
   if (!PrepareProgramStart()) {
@@ -72,8 +50,6 @@ void BM_PrintRideList(benchmark::State& state) {
   state.counters["pdf_MB"] =
       static_cast<double>(std::filesystem::file_size(program + "/RIDES.PDF")) / (1024.0 * 1024.0);
   app.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(root, ignored);
 }
 BENCHMARK(BM_PrintRideList)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,19 +2,15 @@
 // body to the first finished paint of the main window, and one paint of the list scrolled to
 // different places.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/ride_log_application.h"
 #include "app/ryda_main.h"
-#include "bench/ride_generator.h"
+#include "bench/bench_installation.h"
 #include "framework/scroller.h"
 #include "framework/window.h"
-#include "platform/dos/dos.h"
 #include "platform/gdi/draw_call.h"
 #include "platform/user/user.h"
 
@@ -22,43 +18,8 @@ namespace {
 
 constexpr int kRides = 16380;
 
-// A prefix with the program in C:\RYDA, a parameter file and a ride file of kRides rides; made
-// once for the whole run and removed at its end.
-class Installation {
- public:
-  Installation() {
-    char pattern[] = "/tmp/ryda-bench-XXXXXX";
-    root_ = mkdtemp(pattern);
-    const std::string program = root_ + "/drive_c/RYDA";
-    std::filesystem::create_directories(program);
-    setenv("RYDA_PREFIX", root_.c_str(), 1);
-    setenv("RYDA_RUNTIME_DIR", (root_ + "/rt").c_str(), 1);
-    setenv("RYDA_BACKEND", "headless", 1);
-    DosResetDrives();
-    DosSetModulePathForTesting((program + "/ryda").c_str());
-
-    GenerateRides(kRides, RideFileOrder::kByDate);
-    std::ofstream rides(program + "/rides.ryd", std::ios::binary);
-    for (const auto& ride : gMasterCollection) {
-      rides.write(reinterpret_cast<const char*>(ride.get()), sizeof(RideRecord));
-    }
-    gMasterCollection.FreeAll();
-    ParameterRecord parameters = StartParameters();
-    parameters.rideFileName.Assign("C:\\RYDA\\RIDES.RYD");
-    std::ofstream(program + "/rdparams.db", std::ios::binary)
-        .write(reinterpret_cast<const char*>(&parameters), sizeof parameters);
-  }
-  ~Installation() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-
- private:
-  std::string root_;
-};
-
 void Install() {
-  static Installation installation;
+  static BenchInstallation installation(kRides);
 }
 
 void BM_StartToFirstPaint(benchmark::State& state) {
