@@ -14,6 +14,7 @@
 #include "platform/help/winhelp.h"
 #include "platform/user/menu.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/top_level_windows.h"
 
 namespace app_test {
 namespace {
@@ -355,18 +356,9 @@ TEST_F(MainWindowTest, F1OpensTheHelpViewerOnceAtItsContents) {
   EXPECT_EQ(HelpViewerWindow(), viewer);
   EXPECT_EQ(HelpViewerTopic(), "contents");
   EXPECT_EQ(GetActiveWindow(), viewer);
-  int viewers = 0;
-  EnumWindows(
-      [](HWND window, LPARAM count) {
-        char name[32] = {};
-        GetClassName(window, name, sizeof name);
-        *reinterpret_cast<int*>(count) += std::string(name) == "RydaHelpViewer" ? 1 : 0;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&viewers));
-  EXPECT_EQ(viewers, 1);
+  EXPECT_EQ(test_support::CountTopLevelWindowsOfClass("RydaHelpViewer"), 1);
 
-  PostMessage(main_, WM_COMMAND, 24340, 0);  // Exit
+  PostMessage(main_, WM_COMMAND, CM_EXIT, 0);
   app_->RunUntilIdle();
   EXPECT_EQ(HelpViewerWindow(), nullptr);
 }

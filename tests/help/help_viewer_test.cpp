@@ -17,6 +17,7 @@
 #include "tests/kernel/scratch.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/pdf_reader.h"
+#include "tests/support/top_level_windows.h"
 
 namespace {
 
@@ -328,16 +329,7 @@ TEST_F(HelpViewerTest, ASecondCallReusesTheViewerAndShowsWhatWasAsked) {
   EXPECT_EQ(GetActiveWindow(), first);
   ASSERT_TRUE(WinHelp(owner, "test.hlp", HELP_KEY, reinterpret_cast<ULONG_PTR>("DATES")));
   EXPECT_EQ(HelpViewerTopic(), "dates");
-  int viewers = 0;
-  EnumWindows(
-      [](HWND window, LPARAM count) {
-        char name[32] = {};
-        GetClassName(window, name, sizeof name);
-        *reinterpret_cast<int*>(count) += std::string(name) == "RydaHelpViewer";
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&viewers));
-  EXPECT_EQ(viewers, 1);
+  EXPECT_EQ(test_support::CountTopLevelWindowsOfClass("RydaHelpViewer"), 1);
   ASSERT_TRUE(WinHelp(owner, "test.hlp", HELP_QUIT, 0));
   EXPECT_EQ(HelpViewerWindow(), nullptr);
   DestroyWindow(owner);
