@@ -2,11 +2,14 @@
 
 #include "install/file_lists.h"
 #include "tests/install/install_fixture.h"
+#include "tests/support/message_boxes.h"
 
 namespace install_test {
 namespace {
 
 using kernel_test::Listing;
+using test_support::IsBox;
+using ::testing::ElementsAre;
 
 constexpr char kUpdateQuestion[] =
     "Path already exists.  Do you want to update the files other than the database?";
@@ -29,10 +32,8 @@ TEST_F(InstallTest, FreshInstallCopiesTheFourFilesAndMakesTheGroup) {
   EXPECT_EQ(Text(kProgressLabel), "100% Done");
   EXPECT_EQ(Installer().InstallDirectory, "C:\\RYDA");
   EXPECT_EQ(Installer().ProgramPath, "C:\\RYDA\\ryda.exe");
-  auto boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  ExpectBox(boxes[0], "Installation Complete", "Done", MB_OK);
-  EXPECT_EQ(boxes[0].owner, main_);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("Installation Complete", "Done", MB_OK, main_)));
   EXPECT_TRUE(app_->Ended());
   EXPECT_EQ(Installer().PendingRequest, 0u);
   // The program is executable, and the shell's group holds the item.
