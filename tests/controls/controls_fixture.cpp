@@ -1,9 +1,5 @@
 #include "tests/controls/controls_fixture.h"
 
-#include <cstdlib>
-
-#include "platform/backend/backend.h"
-#include "platform/gdi/surface_dc.h"
 #include "platform/user/resource_registry.h"
 
 std::vector<Notice> ControlsTest::notices;
@@ -105,7 +101,7 @@ struct FontDC {
 }  // namespace
 
 void ControlsTest::SetUpTestSuite() {
-  setenv("RYDA_BACKEND", "headless", 1);
+  HeadlessTest::SetUpTestSuite();
   static bool registered = false;
   if (!registered) {
     registered = true;
@@ -115,19 +111,8 @@ void ControlsTest::SetUpTestSuite() {
 }
 
 void ControlsTest::SetUp() {
-  HeadlessReset();
+  HeadlessTest::SetUp();
   notices.clear();
-}
-
-void ControlsTest::TearDown() {
-  while (HWND top = GetTopWindow(nullptr)) {
-    DestroyWindow(top);
-  }
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
-  EXPECT_TRUE(HeadlessUnexpectedMessageBoxes().empty()) << "a message box came unexpectedly";
-  HeadlessReset();
 }
 
 HWND ControlsTest::Open(const char* name, HWND owner) {
@@ -191,14 +176,4 @@ int TextWidthIn(HWND control, const std::string& text) {
   SIZE size{};
   GetTextExtentPoint(measure.dc, text.c_str(), static_cast<int>(text.size()), &size);
   return size.cx;
-}
-
-COLORREF ClientPixel(HWND window, int x, int y) {
-  HWND host = nullptr;
-  POINT at;
-  backend::EventSink& sink = *backend::ActiveBackend().Sink();
-  if (!sink.MapClientPoint(window, POINT{x, y}, &host, &at)) {
-    return CLR_INVALID;
-  }
-  return gdi::SurfacePixel(sink.WindowSurface(window), at.x, at.y);
 }

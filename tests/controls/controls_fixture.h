@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog.h"
 #include "platform/user/user.h"
+#include "tests/support/headless_test.h"
+#include "tests/support/screen_pixels.h"
 
 // A WM_COMMAND the dialog received: the control's id and the notification code.
 struct Notice {
@@ -19,14 +20,13 @@ struct Notice {
   UINT code;
 };
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public test_support::HeadlessTest {
  public:
   static std::vector<Notice> notices;
 
  protected:
   static void SetUpTestSuite();
   void SetUp() override;
-  void TearDown() override;
 
   // Opens a modeless dialog of the test script and shows it; WM_INITDIALOG gives the focus to the
   // first tab stop. The notices start empty once it is up.
@@ -52,5 +52,3 @@ class ControlsTest : public ::testing::Test {
 int FontHeightOf(HWND control);
 // The width of text in the font a control draws with.
 int TextWidthIn(HWND control, const std::string& text);
-// The colour on the screen at a client point of a window.
-COLORREF ClientPixel(HWND window, int x, int y);

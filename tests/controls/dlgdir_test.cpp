@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/dos/dos.h"
 #include "tests/controls/controls_fixture.h"
@@ -18,22 +17,11 @@ class DlgDirTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    char pattern[] = "/tmp/ryda-dlgdir-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    prefix_ = pattern;
-    setenv("RYDA_PREFIX", prefix_.c_str(), 1);
-    std::filesystem::create_directories(prefix_ + "/drive_c/Data/Tours");
+    std::filesystem::create_directories(DriveC("Data/Tours"));
     for (const char* name : {"road.ryd", "Hill.RYD", "notes.txt"}) {
-      std::ofstream(prefix_ + "/drive_c/Data/" + name) << "x";
+      test_support::WriteHostFile(DriveC("Data/") + name, "x");
     }
-    DosResetDrives();
     Open("TEST_DIRS");
-  }
-
-  void TearDown() override {
-    ControlsTest::TearDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(prefix_, ignored);
   }
 
   std::vector<std::string> Entries(int id) {
@@ -55,8 +43,6 @@ class DlgDirTest : public ControlsTest {
     DosGetCurrentDir(0, current, sizeof current);
     return std::string(1, static_cast<char>('A' + DosGetDrive())) + ":\\" + current;
   }
-
-  std::string prefix_;
 };
 
 TEST_F(DlgDirTest, ListsFilesAndDirectoriesAndMakesTheDirectoryCurrent) {

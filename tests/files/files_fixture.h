@@ -4,65 +4,38 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "platform/backend/headless.h"
-#include "platform/dos/dos.h"
-#include "platform/user/user.h"
 #include "rides/ride_files.h"
 #include "rides/ride_state.h"
+#include "tests/support/headless_test.h"
 
-class FilesTest : public ::testing::Test {
+using test_support::ReadHostFile;
+using test_support::WriteHostFile;
+
+class FilesTest : public test_support::HeadlessTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/ryda-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    prefix_ = pattern;
-    setenv("RYDA_PREFIX", prefix_.c_str(), 1);
-    DosResetDrives();
-    DosClearFaults();
-    std::filesystem::create_directories(Host("RYDA"));
-    std::filesystem::create_directories(Host("DATA"));
+    HeadlessTest::SetUp();
+    std::filesystem::create_directories(DriveC("RYDA"));
+    std::filesystem::create_directories(DriveC("DATA"));
     gProgramDirectory = "C:\\RYDA";
     ASSERT_EQ(DosChangeDir("C:\\RYDA"), 0);
     gMasterCollection.FreeAll();
     gViewCollection.Clear();
     gParameters = StartParameters();
-    HeadlessReset();
   }
 
   void TearDown() override {
-    DosClearFaults();
     gMasterCollection.FreeAll();
     gViewCollection.Clear();
-    EXPECT_TRUE(HeadlessUnexpectedMessageBoxes().empty()) << "a message box nobody expected";
-    std::error_code ignored;
-    std::filesystem::remove_all(prefix_, ignored);
-  }
-
-  // Host path of a file under drive C:.
-  std::string Host(const std::string& relative) const { return prefix_ + "/drive_c/" + relative; }
-
-  static void WriteHost(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-
-  static std::string ReadHost(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    HeadlessTest::TearDown();
   }
 
   // The next message box is one the test expects; it is answered OK.
   static void ExpectMessageBox() { HeadlessQueueMessageBoxAnswer(IDOK); }
-
-  static bool HostExists(const std::string& path) { return std::filesystem::exists(path); }
 
   static void SetRideFileName(const char* name) { gParameters.rideFileName.Assign(name); }
 
@@ -87,6 +60,4 @@ class FilesTest : public ::testing::Test {
     }
     return bytes;
   }
-
-  std::string prefix_;
 };

@@ -1,8 +1,9 @@
 #include <unistd.h>
 
+#include <cstring>
 #include <random>
 
-#include "files_fixture.h"
+#include "tests/files/files_fixture.h"
 #include "rides/rebuild_view.h"
 #include "rides/ride_file_io.h"
 #include "rides/ride_format.h"
@@ -41,9 +42,9 @@ TEST_F(FilesTest, ParameterFileOfEachLength) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     gParameters = StartParameters();
-    std::filesystem::remove(Host("RYDA/rdparams.db"));
+    std::filesystem::remove(DriveC("RYDA/rdparams.db"));
     if (c.size >= 0) {
-      WriteHost(Host("RYDA/rdparams.db"), ParameterBytes(static_cast<std::size_t>(c.size)));
+      WriteHostFile(DriveC("RYDA/rdparams.db"), ParameterBytes(static_cast<std::size_t>(c.size)));
     }
     ReadParameterFile();
     EXPECT_STREQ(gParameters.bicycleName1, c.name1);
@@ -57,25 +58,25 @@ TEST_F(FilesTest, ParameterFileOfEachLength) {
 
 TEST_F(FilesTest, SpareAndReservedSurviveRepeatedRuns) {
   const std::string original = ParameterBytes(200);
-  WriteHost(Host("RYDA/rdparams.db"), original);
+  WriteHostFile(DriveC("RYDA/rdparams.db"), original);
   for (int run = 0; run < 3; ++run) {
     gParameters = StartParameters();
     ReadParameterFile();
     WriteParameterFile();
   }
-  EXPECT_EQ(ReadHost(Host("RYDA/rdparams.db")), original.substr(0, kParameterRecordSize));
+  EXPECT_EQ(ReadHostFile(DriveC("RYDA/rdparams.db")), original.substr(0, kParameterRecordSize));
 }
 
 TEST_F(FilesTest, ParameterFileIsWrittenInTheProgramDirectory) {
   ASSERT_EQ(DosChangeDir("C:\\DATA"), 0);
   std::strcpy(gParameters.bicycleName2, "Bianchi");
   WriteParameterFile();
-  EXPECT_FALSE(HostExists(Host("DATA/rdparams.db")));
-  const std::string bytes = ReadHost(Host("RYDA/rdparams.db"));
+  EXPECT_FALSE(std::filesystem::exists(DriveC("DATA/rdparams.db")));
+  const std::string bytes = ReadHostFile(DriveC("RYDA/rdparams.db"));
   ASSERT_EQ(bytes.size(), kParameterRecordSize);
   EXPECT_STREQ(bytes.c_str() + 43, "Bianchi");
   // No temporary file is left beside it.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Host("RYDA")),
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DriveC("RYDA")),
                           std::filesystem::directory_iterator()),
             1);
 }
@@ -88,7 +89,7 @@ TEST_F(FilesTest, LoadTakesWholeRecordsOnly) {
   for (const Case& c : {Case{0, 0}, Case{130, 1}, Case{131, 1}, Case{389, 2}, Case{390, 3}}) {
     SCOPED_TRACE(c.bytes);
     gMasterCollection.FreeAll();
-    WriteHost(Host("DATA/ROAD.RYD"), RideBytes(3).substr(0, c.bytes));
+    WriteHostFile(DriveC("DATA/ROAD.RYD"), RideBytes(3).substr(0, c.bytes));
     SetRideFileName("C:\\DATA\\road.ryd");
     LoadRideFile();
     EXPECT_EQ(gMasterCollection.size(), c.rides);
@@ -116,7 +117,7 @@ TEST_F(FilesTest, AFileThatIsNotARideFileLoadsAsRecords) {
   for (char& c : garbage) {
     c = static_cast<char>(random());
   }
-  WriteHost(Host("DATA/GARBAGE.RYD"), garbage);
+  WriteHostFile(DriveC("DATA/GARBAGE.RYD"), garbage);
   SetRideFileName("C:\\DATA\\GARBAGE.RYD");
   LoadRideFile();
   ASSERT_EQ(gMasterCollection.size(), 40);
@@ -132,25 +133,25 @@ TEST_F(FilesTest, AFileThatIsNotARideFileLoadsAsRecords) {
 }
 
 TEST_F(FilesTest, SaveKeepsThePreviousContentsAsBackup) {
-  WriteHost(Host("DATA/ROAD.RYD"), RideBytes(1) + "x");  // 131 bytes
+  WriteHostFile(DriveC("DATA/ROAD.RYD"), RideBytes(1) + "x");  // 131 bytes
   SetRideFileName("C:\\DATA\\road.ryd");
   LoadRideFile();
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(ReadHost(Host("DATA/ROAD.RYD")), RideBytes(1));
-  EXPECT_EQ(ReadHost(Host("DATA/road.bak")), RideBytes(1) + "x");
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(1));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/road.bak")), RideBytes(1) + "x");
 
   gMasterCollection.FreeAll();
-  WriteHost(Host("DATA/EXTRA.RYD"), RideBytes(2, 5));
+  WriteHostFile(DriveC("DATA/EXTRA.RYD"), RideBytes(2, 5));
   SetRideFileName("C:\\DATA\\EXTRA.RYD");
   LoadRideFile();
   SetRideFileName("C:\\DATA\\ROAD.RYD");
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(ReadHost(Host("DATA/ROAD.RYD")), RideBytes(2, 5));
-  EXPECT_EQ(ReadHost(Host("DATA/road.bak")), RideBytes(1));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(2, 5));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/road.bak")), RideBytes(1));
 
   // Nothing but the ride file and its backup is left in the directory.
   int entries = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(Host("DATA"))) {
+  for (const auto& entry : std::filesystem::directory_iterator(DriveC("DATA"))) {
     EXPECT_TRUE(entry.path().extension() == ".RYD" || entry.path().extension() == ".bak")
         << entry.path();
     ++entries;
@@ -163,14 +164,14 @@ TEST_F(FilesTest, SaveKeepsThePreviousContentsAsBackup) {
 TEST_F(FilesTest, SavingANewFileKeepsAnOldBackup) {
   SetRideFileName("C:\\DATA\\first.ryd");
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(ReadHost(Host("DATA/first.ryd")), "");
-  EXPECT_FALSE(HostExists(Host("DATA/first.bak")));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/first.ryd")), "");
+  EXPECT_FALSE(std::filesystem::exists(DriveC("DATA/first.bak")));
 
-  WriteHost(Host("DATA/NEW.BAK"), RideBytes(2));
+  WriteHostFile(DriveC("DATA/NEW.BAK"), RideBytes(2));
   SetRideFileName("C:\\DATA\\new.ryd");
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(ReadHost(Host("DATA/new.ryd")), "");
-  EXPECT_EQ(ReadHost(Host("DATA/NEW.BAK")), RideBytes(2));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/new.ryd")), "");
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/NEW.BAK")), RideBytes(2));
 }
 
 TEST_F(FilesTest, SaveReportsABadName) {
@@ -204,12 +205,12 @@ TEST(BackupFileNameTest, ReplacesTheExtensionOfTheLastNamePart) {
 
 TEST_F(FilesTest, HundredThousandRidesLoadAndSave) {
   const std::string bytes = RideBytes(100000);
-  WriteHost(Host("DATA/BIG.RYD"), bytes);
+  WriteHostFile(DriveC("DATA/BIG.RYD"), bytes);
   SetRideFileName("C:\\DATA\\BIG.RYD");
   LoadRideFile();
   ASSERT_EQ(gMasterCollection.size(), 100000);
   EXPECT_STREQ(gMasterCollection.at(99999)->route, "route 99999");
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(ReadHost(Host("DATA/BIG.RYD")), bytes);
-  EXPECT_EQ(ReadHost(Host("DATA/BIG.bak")), bytes);
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/BIG.RYD")), bytes);
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/BIG.bak")), bytes);
 }

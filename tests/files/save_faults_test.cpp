@@ -3,7 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "files_fixture.h"
+#include "tests/files/files_fixture.h"
 #include "tests/support/other_user.h"
 
 namespace {
@@ -12,8 +12,8 @@ class SaveFaultTest : public FilesTest {
  protected:
   // A ride file of 3 rides and its backup of 1 in C:\<dir>.
   void PrepareRideFiles(const std::string& dir) {
-    WriteHost(Host(dir + "/ROAD.RYD"), RideBytes(3));
-    WriteHost(Host(dir + "/ROAD.BAK"), RideBytes(1, 50));
+    WriteHostFile(DriveC(dir + "/ROAD.RYD"), RideBytes(3));
+    WriteHostFile(DriveC(dir + "/ROAD.BAK"), RideBytes(1, 50));
   }
 
   // n other rides in memory, to be saved to C:\<dir>\ROAD.RYD.
@@ -21,10 +21,10 @@ class SaveFaultTest : public FilesTest {
     dir_ = dir;
     memoryRides_ = n;
     gMasterCollection.FreeAll();
-    WriteHost(Host("RYDA/OTHER.RYD"), RideBytes(n, 100));
+    WriteHostFile(DriveC("RYDA/OTHER.RYD"), RideBytes(n, 100));
     SetRideFileName("C:\\RYDA\\OTHER.RYD");
     LoadRideFile();
-    std::filesystem::remove(Host("RYDA/OTHER.RYD"));
+    std::filesystem::remove(DriveC("RYDA/OTHER.RYD"));
     SetRideFileName(("C:\\" + dir + "\\ROAD.RYD").c_str());
   }
 
@@ -38,11 +38,11 @@ class SaveFaultTest : public FilesTest {
     EXPECT_NE(boxes[0].text.find("C:\\" + dir_ + "\\ROAD.RYD"), std::string::npos) << boxes[0].text;
     EXPECT_NE(boxes[0].text.find(reason), std::string::npos) << boxes[0].text;
     EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
-    EXPECT_EQ(ReadHost(Host(dir_ + "/ROAD.RYD")), RideBytes(3));
-    EXPECT_EQ(ReadHost(Host(dir_ + "/ROAD.BAK")), RideBytes(1, 50));
+    EXPECT_EQ(ReadHostFile(DriveC(dir_ + "/ROAD.RYD")), RideBytes(3));
+    EXPECT_EQ(ReadHostFile(DriveC(dir_ + "/ROAD.BAK")), RideBytes(1, 50));
     EXPECT_EQ(MasterBytes(), RideBytes(memoryRides_, 100));
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(Host(dir_))) {
+    for (const auto& entry : std::filesystem::directory_iterator(DriveC(dir_))) {
       names.insert(entry.path().filename().string());
     }
     EXPECT_EQ(names, (std::set<std::string>{"ROAD.BAK", "ROAD.RYD"}));
@@ -92,15 +92,15 @@ TEST_F(SaveFaultTest, AnUnconfirmedReplacementIsToldAndTheRetryKeepsThePreviousV
             "C:\\DATA\\ROAD.RYD was written, but the disk did not confirm it: the disk reported an "
             "error. The file holds the rides in memory and its backup the previous version, but a "
             "power failure now could undo that. Save again to make sure.");
-  EXPECT_EQ(ReadHost(Host("DATA/ROAD.RYD")), RideBytes(5, 100));
-  EXPECT_EQ(ReadHost(Host("DATA/ROAD.BAK")), RideBytes(3));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(5, 100));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.BAK")), RideBytes(3));
 
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(ReadHost(Host("DATA/ROAD.RYD")), RideBytes(5, 100));
-  EXPECT_EQ(ReadHost(Host("DATA/ROAD.BAK")), RideBytes(3));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(5, 100));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.BAK")), RideBytes(3));
   // Once confirmed, the next save moves the backup on as always.
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(ReadHost(Host("DATA/ROAD.BAK")), RideBytes(5, 100));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.BAK")), RideBytes(5, 100));
 }
 
 // Real permission faults, met by a user the permission bits apply to.
@@ -108,16 +108,16 @@ class PermissionFaultTest : public SaveFaultTest {
  protected:
   void SetUp() override {
     SaveFaultTest::SetUp();
-    OpenPathTo(prefix_, Host("DATA"));
+    OpenPathTo(scratch_.path(), DriveC("DATA"));
   }
   void TearDown() override {
-    std::filesystem::permissions(Host("DATA"), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(DriveC("DATA"), std::filesystem::perms::owner_all);
     SaveFaultTest::TearDown();
   }
   // Gives the data directory and the files in it to the test user.
   void GiveDataToTestUser() {
-    GiveToTestUser(Host("DATA"));
-    for (const auto& entry : std::filesystem::directory_iterator(Host("DATA"))) {
+    GiveToTestUser(DriveC("DATA"));
+    for (const auto& entry : std::filesystem::directory_iterator(DriveC("DATA"))) {
       GiveToTestUser(entry.path().string());
     }
   }
@@ -128,26 +128,26 @@ class PermissionFaultTest : public SaveFaultTest {
 TEST_F(PermissionFaultTest, AnUnreadableRideFileStillBecomesTheBackup) {
   PrepareRideFiles("DATA");
   LoadMemoryRides("DATA", 5);
-  std::filesystem::permissions(Host("DATA/ROAD.RYD"), std::filesystem::perms::owner_write |
+  std::filesystem::permissions(DriveC("DATA/ROAD.RYD"), std::filesystem::perms::owner_write |
                                                           std::filesystem::perms::group_write |
                                                           std::filesystem::perms::others_write);
   GiveDataToTestUser();
   EXPECT_EQ(RunAsTestUser([] { return SaveRideFile() ? "" : "the save failed"; }), "");
-  EXPECT_EQ(ReadHost(Host("DATA/ROAD.RYD")), RideBytes(5, 100));
-  EXPECT_EQ(ReadHost(Host("DATA/ROAD.BAK")), RideBytes(3));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(5, 100));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.BAK")), RideBytes(3));
 }
 
 // A directory that cannot be read cannot tell whether "RIDES.bak" is there under another case: the
 // save fails and says so, instead of writing a second backup beside "RIDES.BAK".
 TEST_F(PermissionFaultTest, AnUnreadableDirectoryIsAFailedSave) {
-  WriteHost(Host("DATA/RIDES.RYD"), RideBytes(3));
-  WriteHost(Host("DATA/RIDES.BAK"), RideBytes(1, 50));
+  WriteHostFile(DriveC("DATA/RIDES.RYD"), RideBytes(3));
+  WriteHostFile(DriveC("DATA/RIDES.BAK"), RideBytes(1, 50));
   LoadMemoryRides("DATA", 5);
   SetRideFileName("C:\\DATA\\RIDES.RYD");
   GiveDataToTestUser();
   // Write and search, no read.
   std::filesystem::permissions(
-      Host("DATA"), std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec |
+      DriveC("DATA"), std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec |
                         std::filesystem::perms::others_write | std::filesystem::perms::others_exec);
   std::string failure = RunAsTestUser([] {
     ExpectMessageBox();
@@ -163,14 +163,14 @@ TEST_F(PermissionFaultTest, AnUnreadableDirectoryIsAFailedSave) {
     return std::string();
   });
   EXPECT_EQ(failure, "");
-  std::filesystem::permissions(Host("DATA"), std::filesystem::perms::owner_all);
+  std::filesystem::permissions(DriveC("DATA"), std::filesystem::perms::owner_all);
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(Host("DATA"))) {
+  for (const auto& entry : std::filesystem::directory_iterator(DriveC("DATA"))) {
     names.insert(entry.path().filename().string());
   }
   EXPECT_EQ(names, (std::set<std::string>{"RIDES.BAK", "RIDES.RYD"}));
-  EXPECT_EQ(ReadHost(Host("DATA/RIDES.RYD")), RideBytes(3));
-  EXPECT_EQ(ReadHost(Host("DATA/RIDES.BAK")), RideBytes(1, 50));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/RIDES.RYD")), RideBytes(3));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/RIDES.BAK")), RideBytes(1, 50));
 }
 
 // The real faults need a private mount namespace: the test runs itself again inside one, where a
@@ -192,7 +192,7 @@ class RealFaultTest : public SaveFaultTest {
       return false;
     }
     self[n] = '\0';
-    const std::string data = Host("DATA");
+    const std::string data = DriveC("DATA");
     const std::string command = "RYDA_FAULT_MOUNT=" + data + " RYDA_FAULT_PREFIX=" + prefix_ +
                                 " unshare -m sh -c 'set -e; D=\"$0\"; " + mountCommands +
                                 "; exec \"$1\" --gtest_filter=\"$2\"' " + data + " " + self + " " +

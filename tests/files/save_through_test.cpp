@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "files_fixture.h"
+#include "tests/files/files_fixture.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ class SaveThroughTest : public FilesTest {
   // n rides in memory, as if loaded.
   void MemoryRides(int n, int first) {
     gMasterCollection.FreeAll();
-    WriteHost(Host("RYDA/MEM.RYD"), RideBytes(n, first));
+    WriteHostFile(DriveC("RYDA/MEM.RYD"), RideBytes(n, first));
     SetRideFileName("C:\\RYDA\\MEM.RYD");
     LoadRideFile();
-    fs::remove(Host("RYDA/MEM.RYD"));
+    fs::remove(DriveC("RYDA/MEM.RYD"));
   }
 
   // The temporary files of the file services in a host directory.
@@ -95,22 +95,22 @@ class SaveThroughTest : public FilesTest {
 // chain of relative links inside drive C: and for an absolute link to a place outside every drive
 // but Z:.
 TEST_F(SaveThroughTest, SaveGoesThroughSymbolicLinks) {
-  fs::create_directories(Host("REAL"));
+  fs::create_directories(DriveC("REAL"));
   fs::create_directories(prefix_ + "/outside");
   struct Case {
     std::string link;    // host path of the link the ride file name names
     std::string linkTo;  // what it points to
     std::string file;    // host path of the file at the end
   } cases[] = {
-      {Host("DATA/ROAD.RYD"), "../REAL/HOP.RYD", Host("REAL/rides.ryd")},
-      {Host("DATA/AWAY.RYD"), prefix_ + "/outside/away.ryd", prefix_ + "/outside/away.ryd"},
+      {DriveC("DATA/ROAD.RYD"), "../REAL/HOP.RYD", DriveC("REAL/rides.ryd")},
+      {DriveC("DATA/AWAY.RYD"), prefix_ + "/outside/away.ryd", prefix_ + "/outside/away.ryd"},
   };
-  fs::create_symlink("rides.ryd", Host("REAL/HOP.RYD"));
+  fs::create_symlink("rides.ryd", DriveC("REAL/HOP.RYD"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
     const std::string backup = c.file.substr(0, c.file.size() - 4) + ".bak";
-    WriteHost(c.file, RideBytes(3));
-    WriteHost(backup, RideBytes(1, 50));
+    WriteHostFile(c.file, RideBytes(3));
+    WriteHostFile(backup, RideBytes(1, 50));
     fs::create_symlink(c.linkTo, c.link);
     const std::string dosName = "C:\\DATA\\" + fs::path(c.link).filename().string();
 
@@ -124,14 +124,14 @@ TEST_F(SaveThroughTest, SaveGoesThroughSymbolicLinks) {
 
     EXPECT_TRUE(fs::is_symlink(c.link));
     EXPECT_EQ(fs::read_symlink(c.link), c.linkTo);
-    EXPECT_EQ(ReadHost(c.file), RideBytes(4, 100));
-    EXPECT_EQ(ReadHost(backup), RideBytes(3));
+    EXPECT_EQ(ReadHostFile(c.file), RideBytes(4, 100));
+    EXPECT_EQ(ReadHostFile(backup), RideBytes(3));
     EXPECT_EQ(Temporaries(fs::path(c.file).parent_path()), std::set<std::string>{});
   }
-  EXPECT_TRUE(fs::is_symlink(Host("REAL/HOP.RYD")));
+  EXPECT_TRUE(fs::is_symlink(DriveC("REAL/HOP.RYD")));
   // No backup and no temporary file beside the links.
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(Host("DATA"))) {
+  for (const auto& entry : fs::directory_iterator(DriveC("DATA"))) {
     names.insert(entry.path().filename().string());
   }
   EXPECT_EQ(names, (std::set<std::string>{"AWAY.RYD", "ROAD.RYD"}));
@@ -140,61 +140,61 @@ TEST_F(SaveThroughTest, SaveGoesThroughSymbolicLinks) {
 // A link to a file not there yet makes the file where the link points, and the backup there, which
 // may be the only copy left, stays.
 TEST_F(SaveThroughTest, ALinkToNothingMakesTheFileAndKeepsTheBackup) {
-  fs::create_directories(Host("REAL"));
-  WriteHost(Host("REAL/new.bak"), RideBytes(2, 50));
-  fs::create_symlink("../REAL/new.ryd", Host("DATA/NEW.RYD"));
+  fs::create_directories(DriveC("REAL"));
+  WriteHostFile(DriveC("REAL/new.bak"), RideBytes(2, 50));
+  fs::create_symlink("../REAL/new.ryd", DriveC("DATA/NEW.RYD"));
   MemoryRides(1, 100);
   SetRideFileName("C:\\DATA\\NEW.RYD");
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_TRUE(fs::is_symlink(Host("DATA/NEW.RYD")));
-  EXPECT_EQ(ReadHost(Host("REAL/new.ryd")), RideBytes(1, 100));
-  EXPECT_EQ(ReadHost(Host("REAL/new.bak")), RideBytes(2, 50));
+  EXPECT_TRUE(fs::is_symlink(DriveC("DATA/NEW.RYD")));
+  EXPECT_EQ(ReadHostFile(DriveC("REAL/new.ryd")), RideBytes(1, 100));
+  EXPECT_EQ(ReadHostFile(DriveC("REAL/new.bak")), RideBytes(2, 50));
 }
 
 // Files that an older program left under the old temporary names never stop a save or the
 // parameter file.
 TEST_F(SaveThroughTest, OldTemporaryNamesNeverStopASave) {
-  WriteHost(Host("DATA/ROAD.RYD"), RideBytes(2));
+  WriteHostFile(DriveC("DATA/ROAD.RYD"), RideBytes(2));
   for (int i = 0; i < 100; ++i) {
     char suffix[8];
     std::snprintf(suffix, sizeof suffix, i == 0 ? ".$$$" : ".$%02d", i);
-    WriteHost(Host("DATA/ROAD") + suffix, "left");
-    WriteHost(Host("RYDA/rdparams") + suffix, "left");
+    WriteHostFile(DriveC("DATA/ROAD") + suffix, "left");
+    WriteHostFile(DriveC("RYDA/rdparams") + suffix, "left");
   }
   MemoryRides(3, 100);
   SetRideFileName("C:\\DATA\\ROAD.RYD");
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(ReadHost(Host("DATA/ROAD.RYD")), RideBytes(3, 100));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(3, 100));
   WriteParameterFile();
-  EXPECT_EQ(fs::file_size(Host("RYDA/rdparams.db")), kParameterRecordSize);
+  EXPECT_EQ(fs::file_size(DriveC("RYDA/rdparams.db")), kParameterRecordSize);
 }
 
 // A save killed half-way leaves its temporary file; the next start (reading the parameter file and
 // loading the ride file) and the next save remove such files, but never one whose writer still
 // runs.
 TEST_F(SaveThroughTest, TemporariesOfEndedWritersAreRemovedAtStartAndBeforeASave) {
-  WriteHost(Host("DATA/ROAD.RYD"), RideBytes(2));
+  WriteHostFile(DriveC("DATA/ROAD.RYD"), RideBytes(2));
   std::string rideLeft = LeaveKilledTemporary("C:\\DATA\\ROAD.RYD");
   std::string parameterLeft = LeaveKilledTemporary("C:\\RYDA\\rdparams.db");
-  ASSERT_EQ(Temporaries(Host("DATA")), std::set<std::string>{rideLeft});
-  ASSERT_EQ(Temporaries(Host("RYDA")), std::set<std::string>{parameterLeft});
+  ASSERT_EQ(Temporaries(DriveC("DATA")), std::set<std::string>{rideLeft});
+  ASSERT_EQ(Temporaries(DriveC("RYDA")), std::set<std::string>{parameterLeft});
 
   ReadParameterFile();
-  EXPECT_EQ(Temporaries(Host("RYDA")), std::set<std::string>{});
+  EXPECT_EQ(Temporaries(DriveC("RYDA")), std::set<std::string>{});
   SetRideFileName("C:\\DATA\\ROAD.RYD");
   LoadRideFile();
-  EXPECT_EQ(Temporaries(Host("DATA")), std::set<std::string>{});
+  EXPECT_EQ(Temporaries(DriveC("DATA")), std::set<std::string>{});
 
   rideLeft = LeaveKilledTemporary("C:\\DATA\\ROAD.RYD");
   std::string live = TemporaryOfChild("C:\\DATA\\ROAD.RYD", &Wait);
-  ASSERT_EQ(Temporaries(Host("DATA")), (std::set<std::string>{rideLeft, live}));
+  ASSERT_EQ(Temporaries(DriveC("DATA")), (std::set<std::string>{rideLeft, live}));
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(Temporaries(Host("DATA")), std::set<std::string>{live});
+  EXPECT_EQ(Temporaries(DriveC("DATA")), std::set<std::string>{live});
 
   kill(children_.back(), SIGKILL);
   waitpid(children_.back(), nullptr, 0);
   children_.pop_back();
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(Temporaries(Host("DATA")), std::set<std::string>{});
-  EXPECT_EQ(ReadHost(Host("DATA/ROAD.RYD")), RideBytes(2));
+  EXPECT_EQ(Temporaries(DriveC("DATA")), std::set<std::string>{});
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(2));
 }

@@ -174,8 +174,9 @@ TEST_F(ApplicationTest, WindowClassesComeFromTheHookAndGoWithTheApplication) {
 // tell whether another copy runs; the program says so and does not start, rather than run beside
 // a copy whose rides it would overwrite.
 TEST_F(ApplicationTest, UnsafeRuntimeDirectoryStopsTheStartWithAMessage) {
-  ASSERT_EQ(mkdir(runtime_.c_str(), 0700), 0);
-  ASSERT_EQ(chmod(runtime_.c_str(), 0777), 0);
+  const std::string runtime = scratch_ / "rt";
+  ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(runtime.c_str(), 0777), 0);
   TestApp app("FwUnsure", &log_);
   HeadlessQueueMessageBoxAnswer(IDOK);
 

@@ -1,28 +1,16 @@
-// What every framework test needs: the headless backend in a clean state, a private runtime
-// directory for instance locks and the broadcast bus, and no message box left unanswered.
+// What every framework test needs: the headless platform of the shared fixture, and a log that
+// the test's windows and dialogs write what happened to.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless.h"
-#include "tests/kernel/scratch.h"
+#include "tests/support/headless_test.h"
 
 namespace framework_test {
 
-class FrameworkTest : public ::testing::Test {
+class FrameworkTest : public test_support::HeadlessTest {
  protected:
-  void SetUp() override { HeadlessReset(); }
-  void TearDown() override {
-    EXPECT_TRUE(HeadlessUnexpectedMessageBoxes().empty()) << "a message box nobody expected";
-    HeadlessReset();
-  }
-
-  kernel_test::ScratchDir scratch_;
-  std::string runtime_ = scratch_ / "rt";
-  kernel_test::ScopedEnv runtimeEnv_{"RYDA_RUNTIME_DIR", runtime_.c_str()};
   std::vector<std::string> log_;
 };
 

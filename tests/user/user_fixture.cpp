@@ -1,7 +1,5 @@
 #include "tests/user/user_fixture.h"
 
-#include <cstdlib>
-
 std::vector<Received> UserTest::log;
 Handler UserTest::handler;
 
@@ -20,7 +18,7 @@ LRESULT RecordingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }  // namespace
 
 void UserTest::SetUpTestSuite() {
-  setenv("RYDA_BACKEND", "headless", 1);
+  HeadlessTest::SetUpTestSuite();
   WNDCLASS plain;
   plain.lpfnWndProc = RecordingProc;
   plain.hbrBackground = GetStockObject(LTGRAY_BRUSH);
@@ -34,21 +32,14 @@ void UserTest::SetUpTestSuite() {
 }
 
 void UserTest::SetUp() {
-  HeadlessReset();
+  HeadlessTest::SetUp();
   log.clear();
   handler = nullptr;
 }
 
 void UserTest::TearDown() {
   handler = nullptr;
-  while (HWND top = GetTopWindow(nullptr)) {
-    DestroyWindow(top);
-  }
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
-  EXPECT_TRUE(HeadlessUnexpectedMessageBoxes().empty()) << "a message box came unexpectedly";
-  HeadlessReset();
+  HeadlessTest::TearDown();
 }
 
 HWND UserTest::TopLevel(DWORD style, RECT outer, HWND owner, const char* cls) {
@@ -74,16 +65,4 @@ std::vector<Received> UserTest::Of(UINT message, HWND to) const {
     }
   }
   return out;
-}
-
-COLORREF ClientPixel(HWND window, int x, int y) {
-  HWND host = nullptr;
-  POINT at;
-  backend::EventSink& sink = *backend::ActiveBackend().Sink();
-  if (!sink.MapClientPoint(window, POINT{x, y}, &host, &at)) {
-    return CLR_INVALID;
-  }
-  gdi::Surface* surface = sink.WindowSurface(window);
-  const int scale = gdi::SurfaceScale(surface);
-  return gdi::SurfacePixel(surface, at.x * scale, at.y * scale);
 }

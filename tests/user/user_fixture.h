@@ -1,5 +1,5 @@
 // A fixture for window service tests on the headless backend: classes with a recording window
-// procedure, helpers to make windows, and a check that no message box came unexpectedly.
+// procedure and helpers to make windows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/backend/headless.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/surface_dc.h"
 #include "platform/user/user.h"
+#include "tests/support/headless_test.h"
+#include "tests/support/screen_pixels.h"
 
 struct Received {
   HWND hwnd;
@@ -23,7 +23,7 @@ struct Received {
 // A test's own handling; returning a value stops DefWindowProc.
 using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
 
-class UserTest : public ::testing::Test {
+class UserTest : public test_support::HeadlessTest {
  public:
   // Every message the test classes received, and the test's own handling.
   static std::vector<Received> log;
@@ -42,9 +42,6 @@ class UserTest : public ::testing::Test {
   std::vector<Received> Of(UINT message, HWND to = nullptr) const;
   void Pump() { UserDispatchPending(); }
 };
-
-// Screen pixels of a window: its top-level surface at a client point.
-COLORREF ClientPixel(HWND window, int x, int y);
 
 inline int LoX(LPARAM l) {
   return static_cast<short>(LOWORD(static_cast<DWORD>(l)));

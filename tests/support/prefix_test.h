@@ -1,0 +1,36 @@
+// A fresh prefix for one test: drive C: is its drive_c and the runtime directory (instance locks,
+// the broadcast bus) is private, both in a scratch directory that goes with the test; the drive
+// table and the injected faults start from their start state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/dos/dos.h"
+#include "tests/kernel/scratch.h"
+#include "tests/support/host_files.h"
+
+namespace test_support {
+
+class PrefixTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(DriveC(""));
+    DosResetDrives();
+    DosClearFaults();
+  }
+
+  void TearDown() override { DosClearFaults(); }
+
+  // Host path of a file or directory under drive C:.
+  std::string DriveC(const std::string& path) const { return prefix_ + "/drive_c/" + path; }
+
+  kernel_test::ScratchDir scratch_;
+  std::string prefix_ = scratch_ / "prefix";
+  kernel_test::ScopedEnv prefixEnv_{"RYDA_PREFIX", prefix_.c_str()};
+  kernel_test::ScopedEnv runtimeEnv_{"RYDA_RUNTIME_DIR", (scratch_ / "rt").c_str()};
+};
+
+}  // namespace test_support
