@@ -89,11 +89,11 @@ TEST_F(FilesTest, LoadTakesWholeRecordsOnly) {
   for (const Case& c : {Case{0, 0}, Case{130, 1}, Case{131, 1}, Case{389, 2}, Case{390, 3}}) {
     SCOPED_TRACE(c.bytes);
     gMasterCollection.FreeAll();
-    WriteHostFile(DriveC("DATA/ROAD.RYD"), RideBytes(3).substr(0, c.bytes));
+    WriteHostFile(DriveC("DATA/ROAD.RYD"), RideBytes(NumberedRides(3)).substr(0, c.bytes));
     SetRideFileName("C:\\DATA\\road.ryd");
     LoadRideFile();
     EXPECT_EQ(gMasterCollection.size(), c.rides);
-    EXPECT_EQ(MasterBytes(), RideBytes(c.rides));
+    EXPECT_EQ(MasterBytes(), RideBytes(NumberedRides(c.rides)));
   }
 }
 
@@ -133,21 +133,21 @@ TEST_F(FilesTest, AFileThatIsNotARideFileLoadsAsRecords) {
 }
 
 TEST_F(FilesTest, SaveKeepsThePreviousContentsAsBackup) {
-  WriteHostFile(DriveC("DATA/ROAD.RYD"), RideBytes(1) + "x");  // 131 bytes
+  WriteHostFile(DriveC("DATA/ROAD.RYD"), RideBytes(NumberedRides(1)) + "x");  // 131 bytes
   SetRideFileName("C:\\DATA\\road.ryd");
   LoadRideFile();
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(1));
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/road.bak")), RideBytes(1) + "x");
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(NumberedRides(1)));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/road.bak")), RideBytes(NumberedRides(1)) + "x");
 
   gMasterCollection.FreeAll();
-  WriteHostFile(DriveC("DATA/EXTRA.RYD"), RideBytes(2, 5));
+  WriteHostFile(DriveC("DATA/EXTRA.RYD"), RideBytes(NumberedRides(2, 5)));
   SetRideFileName("C:\\DATA\\EXTRA.RYD");
   LoadRideFile();
   SetRideFileName("C:\\DATA\\ROAD.RYD");
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(2, 5));
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/road.bak")), RideBytes(1));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(NumberedRides(2, 5)));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/road.bak")), RideBytes(NumberedRides(1)));
 
   // Nothing but the ride file and its backup is left in the directory.
   int entries = 0;
@@ -167,11 +167,11 @@ TEST_F(FilesTest, SavingANewFileKeepsAnOldBackup) {
   EXPECT_EQ(ReadHostFile(DriveC("DATA/first.ryd")), "");
   EXPECT_FALSE(std::filesystem::exists(DriveC("DATA/first.bak")));
 
-  WriteHostFile(DriveC("DATA/NEW.BAK"), RideBytes(2));
+  WriteHostFile(DriveC("DATA/NEW.BAK"), RideBytes(NumberedRides(2)));
   SetRideFileName("C:\\DATA\\new.ryd");
   ASSERT_TRUE(SaveRideFile());
   EXPECT_EQ(ReadHostFile(DriveC("DATA/new.ryd")), "");
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/NEW.BAK")), RideBytes(2));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/NEW.BAK")), RideBytes(NumberedRides(2)));
 }
 
 TEST_F(FilesTest, SaveReportsABadName) {
@@ -204,7 +204,7 @@ TEST(BackupFileNameTest, ReplacesTheExtensionOfTheLastNamePart) {
 }
 
 TEST_F(FilesTest, HundredThousandRidesLoadAndSave) {
-  const std::string bytes = RideBytes(100000);
+  const std::string bytes = RideBytes(NumberedRides(100000));
   WriteHostFile(DriveC("DATA/BIG.RYD"), bytes);
   SetRideFileName("C:\\DATA\\BIG.RYD");
   LoadRideFile();

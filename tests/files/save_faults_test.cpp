@@ -12,8 +12,8 @@ class SaveFaultTest : public FilesTest {
  protected:
   // A ride file of 3 rides and its backup of 1 in C:\<dir>.
   void PrepareRideFiles(const std::string& dir) {
-    WriteHostFile(DriveC(dir + "/ROAD.RYD"), RideBytes(3));
-    WriteHostFile(DriveC(dir + "/ROAD.BAK"), RideBytes(1, 50));
+    WriteHostFile(DriveC(dir + "/ROAD.RYD"), RideBytes(NumberedRides(3)));
+    WriteHostFile(DriveC(dir + "/ROAD.BAK"), RideBytes(NumberedRides(1, 50)));
   }
 
   // n other rides in memory, to be saved to C:\<dir>\ROAD.RYD.
@@ -21,7 +21,7 @@ class SaveFaultTest : public FilesTest {
     dir_ = dir;
     memoryRides_ = n;
     gMasterCollection.FreeAll();
-    WriteHostFile(DriveC("RYDA/OTHER.RYD"), RideBytes(n, 100));
+    WriteHostFile(DriveC("RYDA/OTHER.RYD"), RideBytes(NumberedRides(n, 100)));
     SetRideFileName("C:\\RYDA\\OTHER.RYD");
     LoadRideFile();
     std::filesystem::remove(DriveC("RYDA/OTHER.RYD"));
@@ -38,9 +38,9 @@ class SaveFaultTest : public FilesTest {
     EXPECT_NE(boxes[0].text.find("C:\\" + dir_ + "\\ROAD.RYD"), std::string::npos) << boxes[0].text;
     EXPECT_NE(boxes[0].text.find(reason), std::string::npos) << boxes[0].text;
     EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
-    EXPECT_EQ(ReadHostFile(DriveC(dir_ + "/ROAD.RYD")), RideBytes(3));
-    EXPECT_EQ(ReadHostFile(DriveC(dir_ + "/ROAD.BAK")), RideBytes(1, 50));
-    EXPECT_EQ(MasterBytes(), RideBytes(memoryRides_, 100));
+    EXPECT_EQ(ReadHostFile(DriveC(dir_ + "/ROAD.RYD")), RideBytes(NumberedRides(3)));
+    EXPECT_EQ(ReadHostFile(DriveC(dir_ + "/ROAD.BAK")), RideBytes(NumberedRides(1, 50)));
+    EXPECT_EQ(MasterBytes(), RideBytes(NumberedRides(memoryRides_, 100)));
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(DriveC(dir_))) {
       names.insert(entry.path().filename().string());
@@ -92,15 +92,15 @@ TEST_F(SaveFaultTest, AnUnconfirmedReplacementIsToldAndTheRetryKeepsThePreviousV
             "C:\\DATA\\ROAD.RYD was written, but the disk did not confirm it: the disk reported an "
             "error. The file holds the rides in memory and its backup the previous version, but a "
             "power failure now could undo that. Save again to make sure.");
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(5, 100));
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.BAK")), RideBytes(3));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(NumberedRides(5, 100)));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.BAK")), RideBytes(NumberedRides(3)));
 
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(5, 100));
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.BAK")), RideBytes(3));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(NumberedRides(5, 100)));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.BAK")), RideBytes(NumberedRides(3)));
   // Once confirmed, the next save moves the backup on as always.
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.BAK")), RideBytes(5, 100));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.BAK")), RideBytes(NumberedRides(5, 100)));
 }
 
 // Real permission faults, met by a user the permission bits apply to.
@@ -133,15 +133,15 @@ TEST_F(PermissionFaultTest, AnUnreadableRideFileStillBecomesTheBackup) {
                                                           std::filesystem::perms::others_write);
   GiveDataToTestUser();
   EXPECT_EQ(RunAsTestUser([] { return SaveRideFile() ? "" : "the save failed"; }), "");
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(5, 100));
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.BAK")), RideBytes(3));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(NumberedRides(5, 100)));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.BAK")), RideBytes(NumberedRides(3)));
 }
 
 // A directory that cannot be read cannot tell whether "RIDES.bak" is there under another case: the
 // save fails and says so, instead of writing a second backup beside "RIDES.BAK".
 TEST_F(PermissionFaultTest, AnUnreadableDirectoryIsAFailedSave) {
-  WriteHostFile(DriveC("DATA/RIDES.RYD"), RideBytes(3));
-  WriteHostFile(DriveC("DATA/RIDES.BAK"), RideBytes(1, 50));
+  WriteHostFile(DriveC("DATA/RIDES.RYD"), RideBytes(NumberedRides(3)));
+  WriteHostFile(DriveC("DATA/RIDES.BAK"), RideBytes(NumberedRides(1, 50)));
   LoadMemoryRides("DATA", 5);
   SetRideFileName("C:\\DATA\\RIDES.RYD");
   GiveDataToTestUser();
@@ -169,8 +169,8 @@ TEST_F(PermissionFaultTest, AnUnreadableDirectoryIsAFailedSave) {
     names.insert(entry.path().filename().string());
   }
   EXPECT_EQ(names, (std::set<std::string>{"RIDES.BAK", "RIDES.RYD"}));
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/RIDES.RYD")), RideBytes(3));
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/RIDES.BAK")), RideBytes(1, 50));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/RIDES.RYD")), RideBytes(NumberedRides(3)));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/RIDES.BAK")), RideBytes(NumberedRides(1, 50)));
 }
 
 // The real faults need a private mount namespace: the test runs itself again inside one, where a

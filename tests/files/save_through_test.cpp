@@ -15,7 +15,7 @@ class SaveThroughTest : public FilesTest {
   // n rides in memory, as if loaded.
   void MemoryRides(int n, int first) {
     gMasterCollection.FreeAll();
-    WriteHostFile(DriveC("RYDA/MEM.RYD"), RideBytes(n, first));
+    WriteHostFile(DriveC("RYDA/MEM.RYD"), RideBytes(NumberedRides(n, first)));
     SetRideFileName("C:\\RYDA\\MEM.RYD");
     LoadRideFile();
     fs::remove(DriveC("RYDA/MEM.RYD"));
@@ -109,23 +109,23 @@ TEST_F(SaveThroughTest, SaveGoesThroughSymbolicLinks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
     const std::string backup = c.file.substr(0, c.file.size() - 4) + ".bak";
-    WriteHostFile(c.file, RideBytes(3));
-    WriteHostFile(backup, RideBytes(1, 50));
+    WriteHostFile(c.file, RideBytes(NumberedRides(3)));
+    WriteHostFile(backup, RideBytes(NumberedRides(1, 50)));
     fs::create_symlink(c.linkTo, c.link);
     const std::string dosName = "C:\\DATA\\" + fs::path(c.link).filename().string();
 
     SetRideFileName(dosName.c_str());
     gMasterCollection.FreeAll();
     LoadRideFile();
-    EXPECT_EQ(MasterBytes(), RideBytes(3));
+    EXPECT_EQ(MasterBytes(), RideBytes(NumberedRides(3)));
     MemoryRides(4, 100);
     SetRideFileName(dosName.c_str());
     ASSERT_TRUE(SaveRideFile());
 
     EXPECT_TRUE(fs::is_symlink(c.link));
     EXPECT_EQ(fs::read_symlink(c.link), c.linkTo);
-    EXPECT_EQ(ReadHostFile(c.file), RideBytes(4, 100));
-    EXPECT_EQ(ReadHostFile(backup), RideBytes(3));
+    EXPECT_EQ(ReadHostFile(c.file), RideBytes(NumberedRides(4, 100)));
+    EXPECT_EQ(ReadHostFile(backup), RideBytes(NumberedRides(3)));
     EXPECT_EQ(Temporaries(fs::path(c.file).parent_path()), std::set<std::string>{});
   }
   EXPECT_TRUE(fs::is_symlink(DriveC("REAL/HOP.RYD")));
@@ -141,20 +141,20 @@ TEST_F(SaveThroughTest, SaveGoesThroughSymbolicLinks) {
 // may be the only copy left, stays.
 TEST_F(SaveThroughTest, ALinkToNothingMakesTheFileAndKeepsTheBackup) {
   fs::create_directories(DriveC("REAL"));
-  WriteHostFile(DriveC("REAL/new.bak"), RideBytes(2, 50));
+  WriteHostFile(DriveC("REAL/new.bak"), RideBytes(NumberedRides(2, 50)));
   fs::create_symlink("../REAL/new.ryd", DriveC("DATA/NEW.RYD"));
   MemoryRides(1, 100);
   SetRideFileName("C:\\DATA\\NEW.RYD");
   ASSERT_TRUE(SaveRideFile());
   EXPECT_TRUE(fs::is_symlink(DriveC("DATA/NEW.RYD")));
-  EXPECT_EQ(ReadHostFile(DriveC("REAL/new.ryd")), RideBytes(1, 100));
-  EXPECT_EQ(ReadHostFile(DriveC("REAL/new.bak")), RideBytes(2, 50));
+  EXPECT_EQ(ReadHostFile(DriveC("REAL/new.ryd")), RideBytes(NumberedRides(1, 100)));
+  EXPECT_EQ(ReadHostFile(DriveC("REAL/new.bak")), RideBytes(NumberedRides(2, 50)));
 }
 
 // Files that an older program left under the old temporary names never stop a save or the
 // parameter file.
 TEST_F(SaveThroughTest, OldTemporaryNamesNeverStopASave) {
-  WriteHostFile(DriveC("DATA/ROAD.RYD"), RideBytes(2));
+  WriteHostFile(DriveC("DATA/ROAD.RYD"), RideBytes(NumberedRides(2)));
   for (int i = 0; i < 100; ++i) {
     char suffix[8];
     std::snprintf(suffix, sizeof suffix, i == 0 ? ".$$$" : ".$%02d", i);
@@ -164,7 +164,7 @@ TEST_F(SaveThroughTest, OldTemporaryNamesNeverStopASave) {
   MemoryRides(3, 100);
   SetRideFileName("C:\\DATA\\ROAD.RYD");
   ASSERT_TRUE(SaveRideFile());
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(3, 100));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(NumberedRides(3, 100)));
   WriteParameterFile();
   EXPECT_EQ(fs::file_size(DriveC("RYDA/rdparams.db")), kParameterRecordSize);
 }
@@ -173,7 +173,7 @@ TEST_F(SaveThroughTest, OldTemporaryNamesNeverStopASave) {
 // loading the ride file) and the next save remove such files, but never one whose writer still
 // runs.
 TEST_F(SaveThroughTest, TemporariesOfEndedWritersAreRemovedAtStartAndBeforeASave) {
-  WriteHostFile(DriveC("DATA/ROAD.RYD"), RideBytes(2));
+  WriteHostFile(DriveC("DATA/ROAD.RYD"), RideBytes(NumberedRides(2)));
   std::string rideLeft = LeaveKilledTemporary("C:\\DATA\\ROAD.RYD");
   std::string parameterLeft = LeaveKilledTemporary("C:\\RYDA\\rdparams.db");
   ASSERT_EQ(Temporaries(DriveC("DATA")), std::set<std::string>{rideLeft});
@@ -196,5 +196,5 @@ TEST_F(SaveThroughTest, TemporariesOfEndedWritersAreRemovedAtStartAndBeforeASave
   children_.pop_back();
   ASSERT_TRUE(SaveRideFile());
   EXPECT_EQ(Temporaries(DriveC("DATA")), std::set<std::string>{});
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(2));
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(NumberedRides(2)));
 }

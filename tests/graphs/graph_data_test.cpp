@@ -6,7 +6,7 @@
 #include "graphs/period_totals.h"
 #include "graphs/ride_summary.h"
 #include "rides/rebuild_view.h"
-#include "tests/rides/ride_builder.h"
+#include "tests/support/ride_state_test.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface_dc.h"
 #include "rides/real48.h"
-#include "tests/rides/ride_builder.h"
+#include "tests/support/ride_state_test.h"
 
 inline constexpr COLORREF kBlue = RGB(0, 0, 255);
 
@@ -117,14 +117,12 @@ class GraphPaintTest : public RideStateTest {
  protected:
   void SetUp() override {
     RideStateTest::SetUp();
-    ResetRideSummary();
     surface_ = gdi::CreateImageSurface(450, 300);
     dc_ = gdi::CreateSurfaceDC(surface_, POINT{0, 0}, RECT{0, 0, 450, 300});
   }
   void TearDown() override {
     gdi::DeleteSurfaceDC(dc_);
     gdi::DestroySurface(surface_);
-    ResetRideSummary();
     RideStateTest::TearDown();
   }
 

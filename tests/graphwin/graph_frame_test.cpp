@@ -105,7 +105,7 @@ TEST_F(GraphFrame, ValueLabelsFollowTheMaximumAndTheStepOfTheKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetState();
+    ResetRideState();
     ResetRideSummary();
     c.set();
     EXPECT_EQ(ValueLabels(Paint(c.paint)), LabelRange(c.step, c.last));

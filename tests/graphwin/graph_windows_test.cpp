@@ -6,9 +6,9 @@
 #include "graphs/day_series.h"
 #include "graphs/graph_paint.h"
 #include "graphs/graph_windows.h"
-#include "platform/backend/headless.h"
 #include "rides/rebuild_view.h"
 #include "tests/graphwin/graph_fixture.h"
+#include "tests/support/headless_test.h"
 
 namespace {
 
@@ -20,22 +20,20 @@ class GraphTestApplication : public Application {
   void InitMainWindow() override { SetMainWindow(std::make_unique<Window>(nullptr, "Main")); }
 };
 
-class GraphWindows : public RideStateTest {
+class GraphWindows : public test_support::HeadlessTest {
  protected:
   void SetUp() override {
-    RideStateTest::SetUp();
-    ResetRideSummary();
-    HeadlessReset();
+    HeadlessTest::SetUp();
+    ResetRideState();
     app_ = std::make_unique<GraphTestApplication>();
     ASSERT_TRUE(app_->Start());
     app_->RunUntilIdle();
     main_ = app_->MainWindow();
   }
   void TearDown() override {
-    EXPECT_TRUE(HeadlessUnexpectedMessageBoxes().empty());
     app_.reset();
-    ResetRideSummary();
-    RideStateTest::TearDown();
+    ResetRideState();
+    HeadlessTest::TearDown();
   }
 
   // Opens a window of the kind as its command does and lets it paint.

@@ -12,7 +12,7 @@
 #include "graphs/ride_summary.h"
 #include "rides/ride_format.h"
 #include "rides/ride_order.h"
-#include "tests/rides/ride_builder.h"
+#include "tests/support/ride_state_test.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "rides/packed_date.h"
 #include "rides/real48.h"
-#include "tests/rides/ride_builder.h"
+#include "tests/support/ride_builder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "rides/rebuild_view.h"
-#include "tests/rides/ride_builder.h"
+#include "tests/support/ride_state_test.h"
 
 namespace {
 

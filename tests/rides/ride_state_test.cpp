@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tests/rides/ride_builder.h"
+#include "tests/support/ride_state_test.h"
 
 namespace {
 
