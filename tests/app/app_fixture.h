@@ -1,17 +1,12 @@
-// The ride log started for real on the headless backend: a fresh prefix with the program in
-// C:\RYDA, a private runtime directory for the instance lock and the broadcast bus, the ride
-// state of a freshly started program, and message boxes answered from a script.
+// The ride log started for real on the headless backend: the shared headless platform with the
+// program in C:\RYDA, the ride state of a freshly started program, and message boxes answered
+// from a script.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,107 +14,44 @@
 #include "app/ride_log_window.h"
 #include "app/ryda_main.h"
 #include "framework/scroller.h"
-#include "graphs/ride_summary.h"
 #include "platform/backend/headless.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/draw_call.h"
 #include "platform/user/user.h"
-#include "rides/packed_date.h"
-#include "rides/real48.h"
 #include "rides/ride_files.h"
 #include "rides/ride_record.h"
 #include "rides/ride_state.h"
-#include "tests/kernel/scratch.h"
+#include "tests/support/headless_test.h"
+#include "tests/support/ride_builder.h"
 
 namespace app_test {
 
-// The DOS name of the ride file the tests use.
-inline constexpr char kRideFile[] = "C:\\RYDA\\rides.ryd";
-
-struct RideValues {
-  int year = 1996, month = 1, day = 1;
-  const char* bicycle = "Trek";
-  long double distance = 10.0L;
-  int time = 30;
-  long double speed = 20.0L;
-  const char* route = "";
-};
-
-// Copies the text into a zeroed field; a text that fills the field has no terminator.
-inline void CopyText(char* field, std::size_t size, const char* text) {
-  std::memcpy(field, text, std::min(std::strlen(text), size));
-}
-
-class RydaTest : public ::testing::Test {
+class RydaTest : public test_support::HeadlessTest {
  protected:
   void SetUp() override {
-    ResetState();
+    HeadlessTest::SetUp();
+    ResetRideState();
     std::filesystem::create_directories(Host(""));
-    DosResetDrives();
-    DosClearFaults();
     DosSetModulePathForTesting(Host("ryda").c_str());
     gProgramDirectory.clear();
-    HeadlessReset();
   }
 
   void TearDown() override {
     app_.reset();
     DosSetModulePathForTesting(nullptr);
-    EXPECT_TRUE(HeadlessUnexpectedMessageBoxes().empty()) << "a message box nobody expected";
-    HeadlessReset();
-    ResetState();
-  }
-
-  // The ride state of a program that has not started yet.
-  static void ResetState() {
-    gViewCollection.Clear();
-    gMasterCollection.FreeAll();
-    gSortKey = kSortByDate;
-    gBicycleFilter = kFilterAll;
-    gSelectionIndex = -1;
-    gParameters = StartParameters();
-    ResetRideSummary();
+    ResetRideState();
+    HeadlessTest::TearDown();
   }
 
   // Host path of a file in the program directory C:\RYDA.
-  std::string Host(const std::string& name) const {
-    return scratch_.path() + "/prefix/drive_c/RYDA/" + name;
-  }
-
-  static std::string RideBytes(const std::vector<RideValues>& rideValues) {
-    std::string bytes;
-    for (const RideValues& values : rideValues) {
-      RideRecord ride{};
-      ride.date = PackRideDate(values.year, values.month, values.day);
-      CopyText(ride.bicycle, sizeof ride.bicycle, values.bicycle);
-      ride.distance = ExtendedToReal48(values.distance);
-      ride.time = static_cast<std::int16_t>(values.time);
-      ride.speed = ExtendedToReal48(values.speed);
-      CopyText(ride.route, sizeof ride.route, values.route);
-      bytes.append(reinterpret_cast<const char*>(&ride), sizeof ride);
-    }
-    return bytes;
-  }
-
-  static std::string ParameterBytes(const char* name1, const char* name2, const char* name3,
-                                    const char* rideFile = kRideFile) {
-    ParameterRecord p{};
-    CopyText(p.bicycleName1, sizeof p.bicycleName1, name1);
-    CopyText(p.bicycleName2, sizeof p.bicycleName2, name2);
-    CopyText(p.bicycleName3, sizeof p.bicycleName3, name3);
-    p.rideFileName.Assign(rideFile);
-    return std::string(reinterpret_cast<const char*>(&p), sizeof p);
-  }
+  std::string Host(const std::string& name) const { return DriveC("RYDA/" + name); }
 
   void WriteHost(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Host(name), std::ios::binary) << bytes;
+    test_support::WriteHostFile(Host(name), bytes);
   }
 
   std::string ReadHost(const std::string& name) const {
-    std::ifstream in(Host(name), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return test_support::ReadHostFile(Host(name));
   }
 
   // A parameter file naming the ride file, and the ride file with these rides.
@@ -156,9 +88,6 @@ class RydaTest : public ::testing::Test {
     SendMessage(main_, WM_VSCROLL, MakeScrollWParam(code, position), 0);
   }
 
-  kernel_test::ScratchDir scratch_;
-  kernel_test::ScopedEnv prefixEnv_{"RYDA_PREFIX", (scratch_ / "prefix").c_str()};
-  kernel_test::ScopedEnv runtimeEnv_{"RYDA_RUNTIME_DIR", (scratch_ / "rt").c_str()};
   std::unique_ptr<RideLogApplication> app_;
   HWND main_ = nullptr;
 };

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -78,13 +77,11 @@ class FileCommandsTest : public RydaTest {
   std::vector<RideValues> Numbered(int count, const char* prefix, long double distance) {
     std::vector<RideValues> rides;
     for (int i = 0; i < count; ++i) {
-      routes_.push_back(prefix + std::to_string(i));
-      rides.push_back({.day = 1 + i % 28, .distance = distance, .route = routes_.back().c_str()});
+      rides.push_back(
+          {.day = 1 + i % 28, .distance = distance, .route = prefix + std::to_string(i)});
     }
     return rides;
   }
-
-  std::deque<std::string> routes_;  // keeps the texts of the routes in place
 };
 
 struct BoxSeen {
@@ -277,7 +274,7 @@ TEST_F(FileCommandsTest, LoadAfterAFailedSaveAsksBeforeTheRidesAreGivenUp) {
     EXPECT_EQ(ReadHost("rides.ryd"), original);
     DosClearFaults();
     app_.reset();
-    ResetState();
+    ResetRideState();
   }
 }
 

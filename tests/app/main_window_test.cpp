@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, BicycleFilterSubmenuListsTheNamesThatAreSet) {
       EXPECT_EQ(MenuLines(GetSubMenu(data, 5)), expected);
     }
     app_.reset();
-    ResetState();
+    ResetRideState();
   }
 }
 
@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, EndOfRunWritesTheParameterFileAndSavesTheRideFileWithBack
     EXPECT_TRUE(gViewCollection.empty());
     EXPECT_EQ(GdiLiveObjects().brushes, brushesBefore)
         << "the background brush goes with the window";
-    ResetState();
+    ResetRideState();
   }
 }
 

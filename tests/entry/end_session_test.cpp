@@ -47,7 +47,7 @@ TEST_F(EndSessionTest, ASignalWhileADialogIsOpenSavesTheEnteredRidesAndEnds) {
     EXPECT_TRUE(ReadHost("rides.ryd") == expected) << "the entered ride was not saved";
     EXPECT_TRUE(HeadlessTakeMessageBoxes().empty());
     app_.reset();
-    ResetState();
+    ResetRideState();
     UserResetEndSessionForTesting();
   }
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -19,8 +18,6 @@
 #include "tests/support/dialog_script.h"
 
 namespace entry_test {
-
-using app_test::RideValues;
 
 using test_support::DialogScript;
 
@@ -92,13 +89,6 @@ class EntryTest : public app_test::RydaTest {
 
   static std::string Bytes(const RideRecord& ride) {
     return std::string(reinterpret_cast<const char*>(&ride), sizeof ride);
-  }
-
-  static RideRecord RecordOf(const RideValues& values) {
-    const std::string bytes = RideBytes({values});
-    RideRecord ride;
-    std::memcpy(&ride, bytes.data(), sizeof ride);
-    return ride;
   }
 };
 

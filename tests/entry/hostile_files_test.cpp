@@ -38,7 +38,7 @@ TEST_F(HostileFilesTest, ARideFileNameThatFillsItsFieldIsReadUpToItsLastByte) {
   app_.reset();
 
   // A full-length name that leads nowhere is reported whole, and nothing after it.
-  ResetState();
+  ResetRideState();
   std::filesystem::remove(Host(stem + ".ryd"));
   HeadlessQueueMessageBoxAnswer(IDOK);
   Start();

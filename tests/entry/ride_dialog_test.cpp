@@ -65,7 +65,7 @@ TEST_F(RideDialogTest, ANewRideShowsTodayZerosAndTheBicyclesInTheirOwnOrder) {
                                      Press(IDCANCEL)});
     EXPECT_TRUE(gMasterCollection.empty()) << "Cancel stores nothing";
     app_.reset();
-    ResetState();
+    ResetRideState();
   }
 }
 
@@ -104,14 +104,15 @@ TEST_F(RideDialogTest, F2EntersTheTypedRideAtItsSortedPlaceAndSelectsIt) {
 
   ASSERT_EQ(gMasterCollection.size(), 4);
   const RideRecord* added = gMasterCollection.at(3);
-  EXPECT_EQ(Bytes(*added), Bytes(RecordOf({.year = 1996,
-                                           .month = 7,
-                                           .day = 4,
-                                           .bicycle = "Bianchi",
-                                           .distance = 12.5L,
-                                           .time = 45,
-                                           .speed = SpeedOfStored(12.5L, 45),
-                                           .route = "Hill loop"})));
+  EXPECT_EQ(Bytes(*added), Bytes(*MakeRide({.year = 1996,
+                                            .month = 7,
+                                            .day = 4,
+                                            .bicycle = "Bianchi",
+                                            .distance = 12.5L,
+                                            .time = 45,
+                                            .speed = SpeedOfStored(12.5L, 45),
+                                            .route = "Hill loop"},
+                                           Padding::Zeros)));
   EXPECT_EQ(gSelectionIndex, 2);
   ASSERT_EQ(gViewCollection.size(), 4);
   EXPECT_EQ(gViewCollection.at(2), added);
@@ -141,14 +142,15 @@ TEST_F(RideDialogTest, EditShowsTheRideAndStoresTheChangedFieldsKeepingItsYear) 
   app_->RunUntilIdle();
 
   ASSERT_EQ(gMasterCollection.size(), 1);
-  EXPECT_EQ(Bytes(*gMasterCollection.at(0)), Bytes(RecordOf({.year = 2005,
-                                                             .month = 3,
-                                                             .day = 1,
-                                                             .bicycle = "Trek",
-                                                             .distance = 5.2L,
-                                                             .time = 90,
-                                                             .speed = SpeedOfStored(5.2L, 90),
-                                                             .route = "Old road"})));
+  // The edit writes over the texts of the ride; what followed them in their fields stays.
+  EXPECT_EQ(Bytes(*gMasterCollection.at(0)), Bytes(*MakeRide({.year = 2005,
+                                                              .month = 3,
+                                                              .day = 1,
+                                                              .bicycle = "Trek",
+                                                              .distance = 5.2L,
+                                                              .time = 90,
+                                                              .speed = SpeedOfStored(5.2L, 90),
+                                                              .route = "Old road"})));
   EXPECT_EQ(gSelectionIndex, 0);
 }
 
@@ -271,7 +273,7 @@ TEST_F(RideDialogTest, ANewRideFarBelowTheFirstLineShownBecomesTheFirstLineShown
     EXPECT_EQ(Scroll().Position().y, c.firstLineAfter) << c.date;
     EXPECT_EQ(Scroll().Position().x, 0);
     app_.reset();
-    ResetState();
+    ResetRideState();
   }
 }
 

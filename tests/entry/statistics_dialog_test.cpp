@@ -35,7 +35,7 @@ TEST_F(StatisticsDialogTest, NothingListedIsReportedInsteadOfADialog) {
   Command(kCmStatistics);
   // Rides in the database, but the filter admits none.
   app_.reset();
-  ResetState();
+  ResetRideState();
   WriteRides({{.bicycle = "Trek"}});
   Start();
   Command(kCmBicycle2);
@@ -163,7 +163,7 @@ TEST_F(StatisticsDialogTest, ValuesThatOutgrowTheirFieldsAreShownWhole) {
          },
          Press(IDOK)});
     app_.reset();
-    ResetState();
+    ResetRideState();
   }
 }
 

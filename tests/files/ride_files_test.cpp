@@ -3,10 +3,11 @@
 #include <cstring>
 #include <random>
 
-#include "tests/files/files_fixture.h"
+#include "rides/real48.h"
 #include "rides/rebuild_view.h"
 #include "rides/ride_file_io.h"
 #include "rides/ride_format.h"
+#include "tests/files/files_fixture.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST_F(FilesTest, HundredThousandRidesLoadAndSave) {
   SetRideFileName("C:\\DATA\\BIG.RYD");
   LoadRideFile();
   ASSERT_EQ(gMasterCollection.size(), 100000);
-  EXPECT_STREQ(gMasterCollection.at(99999)->route, "route 99999");
+  EXPECT_EQ(Real48ToExtended(gMasterCollection.at(99999)->distance), 100000.0L);
   ASSERT_TRUE(SaveRideFile());
   EXPECT_EQ(ReadHostFile(DriveC("DATA/BIG.RYD")), bytes);
   EXPECT_EQ(ReadHostFile(DriveC("DATA/BIG.bak")), bytes);

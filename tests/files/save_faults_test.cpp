@@ -129,8 +129,8 @@ TEST_F(PermissionFaultTest, AnUnreadableRideFileStillBecomesTheBackup) {
   PrepareRideFiles("DATA");
   LoadMemoryRides("DATA", 5);
   std::filesystem::permissions(DriveC("DATA/ROAD.RYD"), std::filesystem::perms::owner_write |
-                                                          std::filesystem::perms::group_write |
-                                                          std::filesystem::perms::others_write);
+                                                            std::filesystem::perms::group_write |
+                                                            std::filesystem::perms::others_write);
   GiveDataToTestUser();
   EXPECT_EQ(RunAsTestUser([] { return SaveRideFile() ? "" : "the save failed"; }), "");
   EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(NumberedRides(5, 100)));
@@ -146,9 +146,10 @@ TEST_F(PermissionFaultTest, AnUnreadableDirectoryIsAFailedSave) {
   SetRideFileName("C:\\DATA\\RIDES.RYD");
   GiveDataToTestUser();
   // Write and search, no read.
-  std::filesystem::permissions(
-      DriveC("DATA"), std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec |
-                        std::filesystem::perms::others_write | std::filesystem::perms::others_exec);
+  std::filesystem::permissions(DriveC("DATA"), std::filesystem::perms::owner_write |
+                                                   std::filesystem::perms::owner_exec |
+                                                   std::filesystem::perms::others_write |
+                                                   std::filesystem::perms::others_exec);
   std::string failure = RunAsTestUser([] {
     ExpectMessageBox();
     if (SaveRideFile()) {

@@ -17,7 +17,6 @@
 
 namespace printing_test {
 
-using app_test::RideValues;
 using test_support::PdfWord;
 
 // The DOS and host names of the PDF printer's file.
@@ -58,20 +57,6 @@ class PrintingTest : public app_test::RydaTest {
   int Pages() const { return test_support::PdfPageCount(Pdf()); }
   std::string PageText(int page) const { return test_support::PdfPageText(Pdf(), page); }
   std::vector<PdfWord> Words(int page) const { return test_support::PdfPageWords(Pdf(), page); }
-
-  // Rides numbered from 1: the number is the distance, so each row can be told apart.
-  static std::vector<RideValues> NumberedRides(int count) {
-    std::vector<RideValues> rides;
-    for (int i = 1; i <= count; ++i) {
-      RideValues ride;
-      ride.year = 1996;
-      ride.month = 1 + (i - 1) / 28 % 12;
-      ride.day = 1 + (i - 1) % 28;
-      ride.distance = i;
-      rides.push_back(ride);
-    }
-    return rides;
-  }
 };
 
 // The words of a page whose text is exactly `text`.

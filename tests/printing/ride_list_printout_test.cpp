@@ -36,7 +36,7 @@ TEST_F(PrintingTest, FortyThreeRidesFillOnePageAndTheFortyFourthStartsTheSecond)
   EXPECT_NE(PageText(1).find(" 43.0"), std::string::npos);
 
   app_.reset();  // its end-of-run save goes before the new ride file
-  ResetState();
+  ResetRideState();
   WriteRides(NumberedRides(44));
   Start();
   Print();
@@ -107,7 +107,7 @@ TEST_F(PrintingTest, HeadingsSitOnTheirColumnsOnLetterAndA4) {
     SCOPED_TRACE(c.settings);
     WriteProfileString("PDF Printer", "PaperSize", c.settings);
     app_.reset();
-    ResetState();
+    ResetRideState();
     WriteRides({});
     Start();
     Print();

@@ -27,24 +27,29 @@ struct RideValues {
   std::string route = "";
 };
 
-// Text fields are filled with 0x5A after the text's terminating zero, so that a reader that looks
-// past the zero sees garbage; a text that fills the field has no zero.
-inline void FillText(char* field, std::size_t size, const std::string& text) {
-  std::memset(field, 0x5A, size);
+// What follows a text's terminating zero in its field. Garbage (0x5A) shows a reader that looks
+// past the zero; zeros are what the program itself writes.
+enum class Padding { Garbage, Zeros };
+
+// A text that fills the field has no terminating zero.
+inline void FillText(char* field, std::size_t size, const std::string& text,
+                     Padding padding = Padding::Garbage) {
+  std::memset(field, padding == Padding::Garbage ? 0x5A : 0, size);
   std::memcpy(field, text.data(), std::min(text.size(), size));
   if (text.size() < size) {
     field[text.size()] = '\0';
   }
 }
 
-inline std::unique_ptr<RideRecord> MakeRide(const RideValues& values) {
+inline std::unique_ptr<RideRecord> MakeRide(const RideValues& values,
+                                            Padding padding = Padding::Garbage) {
   auto ride = std::make_unique<RideRecord>();
   ride->date = PackRideDate(values.year, values.month, values.day);
-  FillText(ride->bicycle, sizeof ride->bicycle, values.bicycle);
+  FillText(ride->bicycle, sizeof ride->bicycle, values.bicycle, padding);
   ride->distance = ExtendedToReal48(values.distance);
   ride->time = static_cast<std::int16_t>(values.time);
   ride->speed = ExtendedToReal48(values.speed);
-  FillText(ride->route, sizeof ride->route, values.route);
+  FillText(ride->route, sizeof ride->route, values.route, padding);
   return ride;
 }
 
@@ -62,18 +67,24 @@ inline std::string RideBytes(const std::vector<RideValues>& rides) {
   return bytes;
 }
 
-// count rides that differ from each other: ride i is on day 1 + i % 28 with the route "route i".
-inline std::vector<RideValues> NumberedRides(int count, int first = 0) {
+// Rides told apart by their number: ride i has the distance i and is on day i of a year of
+// 28-day months, counted from 1 January 1996.
+inline std::vector<RideValues> NumberedRides(int count, int first = 1) {
   std::vector<RideValues> rides;
   for (int i = first; i < first + count; ++i) {
-    rides.push_back({.day = 1 + i % 28, .route = "route " + std::to_string(i)});
+    rides.push_back({.month = 1 + (i - 1) / 28 % 12,
+                     .day = 1 + (i - 1) % 28,
+                     .distance = static_cast<long double>(i)});
   }
   return rides;
 }
 
+// The DOS name of the ride file that test parameter files name unless told otherwise.
+inline constexpr char kRideFile[] = "C:\\RYDA\\rides.ryd";
+
 // The bytes of a parameter file naming the three bicycles and the ride file.
 inline std::string ParameterBytes(const std::string& name1, const std::string& name2,
-                                  const std::string& name3, const char* rideFile) {
+                                  const std::string& name3, const char* rideFile = kRideFile) {
   ParameterRecord p{};
   FillText(p.bicycleName1, sizeof p.bicycleName1, name1);
   FillText(p.bicycleName2, sizeof p.bicycleName2, name2);
