@@ -17,11 +17,16 @@
 #include "platform/user/dialog.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/message_boxes.h"
 
 namespace app_test {
 namespace {
 
 using test_support::DialogScript;
+using test_support::IsBox;
+using ::testing::_;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 std::string DialogItemText(int id) {
   char text[128] = {};
@@ -83,27 +88,6 @@ class FileCommandsTest : public RydaTest {
     return rides;
   }
 };
-
-struct BoxSeen {
-  std::string text;
-  std::string caption;
-  UINT style;
-  bool operator==(const BoxSeen&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const BoxSeen& b) {
-  return out << '"' << b.text << "\" / \"" << b.caption << "\" / " << std::hex << b.style
-             << std::dec;
-}
-
-std::vector<BoxSeen> TakeBoxes(HWND expectedOwner) {
-  std::vector<BoxSeen> seen;
-  for (const RecordedMessageBox& box : HeadlessTakeMessageBoxes()) {
-    EXPECT_EQ(box.owner, expectedOwner) << box.text;
-    seen.push_back({box.text, box.caption, box.style});
-  }
-  return seen;
-}
 
 TEST_F(FileCommandsTest, LoadCancelledSavesTheRidesAndReadsThemBackScrolledToTheTop) {
   WriteRides(Numbered(40, "r", 10.0L));
@@ -174,16 +158,10 @@ TEST_F(FileCommandsTest, LoadOfAnotherFileListsItsRidesAndRepaintsTheGraphs) {
       << "the open graph is repainted with the loaded rides";
 }
 
-const BoxSeen kCreateQuestion{"Do you want to create c:\\ryda\\new.ryd?", "New Data Base",
-                              MB_YESNO | MB_ICONQUESTION};
-const BoxSeen kBadName{"c:\\ryda\\new.ryd is an invalid file name.", "Bad File Name",
-                       MB_OK | MB_ICONEXCLAMATION};
-
 struct NewFileCase {
   const char* name;
   int answer;
   bool created;
-  std::vector<BoxSeen> boxes;
 };
 
 void PrintTo(const NewFileCase& c, std::ostream* out) {
@@ -199,7 +177,7 @@ TEST_P(LoadNewFileTest, AsksWhetherToCreateItAndRemembersItEitherWay) {
   const std::string original = ReadHost("rides.ryd");
   Start();
   HeadlessQueueMessageBoxAnswer(c.answer);
-  if (c.boxes.size() > 1) {
+  if (!c.created) {
     HeadlessQueueMessageBoxAnswer(IDOK);
   }
   {
@@ -207,7 +185,15 @@ TEST_P(LoadNewFileTest, AsksWhetherToCreateItAndRemembersItEitherWay) {
     Command(kCmLoad);
   }
 
-  EXPECT_EQ(TakeBoxes(main_), c.boxes);
+  const auto question = IsBox("Do you want to create c:\\ryda\\new.ryd?", "New Data Base",
+                              MB_YESNO | MB_ICONQUESTION, main_);
+  if (c.created) {
+    EXPECT_THAT(HeadlessTakeMessageBoxes(), ElementsAre(question));
+  } else {
+    EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                ElementsAre(question, IsBox("c:\\ryda\\new.ryd is an invalid file name.",
+                                            "Bad File Name", MB_OK | MB_ICONEXCLAMATION, main_)));
+  }
   EXPECT_EQ(HostExists("new.ryd"), c.created);
   if (c.created) {
     EXPECT_EQ(std::filesystem::file_size(Host("new.ryd")), 0u);
@@ -218,25 +204,20 @@ TEST_P(LoadNewFileTest, AsksWhetherToCreateItAndRemembersItEitherWay) {
 
   // The next save writes the file empty; only a file that existed before leaves a backup.
   Command(kCmSave);
-  EXPECT_EQ(TakeBoxes(main_), std::vector<BoxSeen>{});
+  EXPECT_THAT(HeadlessTakeMessageBoxes(), IsEmpty());
   ASSERT_TRUE(HostExists("new.ryd"));
   EXPECT_EQ(std::filesystem::file_size(Host("new.ryd")), 0u);
   EXPECT_EQ(HostExists("new.bak"), c.created);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LoadNewFileTest,
-                         ::testing::Values(NewFileCase{"Yes", IDYES, true, {kCreateQuestion}},
-                                           NewFileCase{
-                                               "No", IDNO, false, {kCreateQuestion, kBadName}}),
+                         ::testing::Values(NewFileCase{"Yes", IDYES, true},
+                                           NewFileCase{"No", IDNO, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // When the rides cannot be saved, Load says so and asks whether to give them up: No keeps them;
 // Yes opens the file dialog, and only a file chosen there replaces them.
 TEST_F(FileCommandsTest, LoadAfterAFailedSaveAsksBeforeTheRidesAreGivenUp) {
-  const BoxSeen question{
-      "The rides could not be saved. Load another ride file anyway and lose the changes since "
-      "the last save?",
-      "Ryda", MB_YESNO | MB_ICONQUESTION};
   struct Case {
     const char* name;
     int answer;
@@ -264,10 +245,11 @@ TEST_F(FileCommandsTest, LoadAfterAFailedSaveAsksBeforeTheRidesAreGivenUp) {
       Command(kCmLoad);
     }
 
-    std::vector<BoxSeen> boxes = TakeBoxes(main_);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].caption, "Save Failed");
-    EXPECT_EQ(boxes[1], question);
+    EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                ElementsAre(IsBox(_, "Save Failed", _, main_),
+                            IsBox("The rides could not be saved. Load another ride file anyway "
+                                  "and lose the changes since the last save?",
+                                  "Ryda", MB_YESNO | MB_ICONQUESTION, main_)));
     ASSERT_EQ(gMasterCollection.size(), c.rides);
     EXPECT_EQ(gViewCollection.size(), c.rides);
     EXPECT_STREQ(gViewCollection.at(0)->route, c.firstRoute);
@@ -298,7 +280,7 @@ TEST_F(FileCommandsTest, SaveWritesTheParameterFileAndTheRideFileWithABackup) {
   EXPECT_STREQ(parameters.c_str() + offsetof(ParameterRecord, bicycleName1), "Cannondale");
   EXPECT_EQ(ParameterRideFile(), kRideFile);
   EXPECT_FALSE(std::filesystem::exists(scratch_ / "prefix/drive_c/rdparams.db"));
-  EXPECT_EQ(TakeBoxes(main_), std::vector<BoxSeen>{});
+  EXPECT_THAT(HeadlessTakeMessageBoxes(), IsEmpty());
 }
 
 }  // namespace

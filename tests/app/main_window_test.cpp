@@ -14,10 +14,16 @@
 #include "platform/help/winhelp.h"
 #include "platform/user/menu.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/top_level_windows.h"
 
 namespace app_test {
 namespace {
+
+using test_support::IsBox;
+using ::testing::_;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 // One line per item: nesting by two blanks, "id text" or "> text" for a popup, "---" for a
 // separator, and " [grayed]" / " [checked]" for those flags.
@@ -252,13 +258,11 @@ TEST_F(MainWindowTest, FailedEndOfRunSaveAsksBeforeTheRidesAreGivenUp) {
     HeadlessQueueMessageBoxAnswer(answer);
     PostMessage(main_, WM_COMMAND, CM_EXIT, 0);
     app_->RunUntilIdle();
-    const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].caption, "Save Failed");
-    EXPECT_EQ(boxes[1].text,
-              "The rides could not be saved. End Ryda anyway and lose the changes since the last "
-              "save?");
-    EXPECT_EQ(boxes[1].style, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                ElementsAre(IsBox(_, "Save Failed", _),
+                            IsBox("The rides could not be saved. End Ryda anyway and lose the "
+                                  "changes since the last save?",
+                                  _, MB_YESNO | MB_ICONQUESTION)));
     EXPECT_EQ(app_->Ended(), answer == IDYES);
     EXPECT_EQ(IsWindow(main_) != FALSE, answer == IDNO);
     DosClearFaults();
@@ -278,12 +282,8 @@ TEST_F(MainWindowTest, ProgramDirectoryThatCannotBeMadeCurrentIsAFatalError) {
 
   EXPECT_EQ(RydaMain(), 0);
 
-  const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "The directory C:\\GONE is invalid");
-  EXPECT_EQ(boxes[0].caption, "Fatal Error");
-  EXPECT_EQ(boxes[0].style, MB_OK);
-  EXPECT_EQ(boxes[0].owner, nullptr);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(), ElementsAre(IsBox("The directory C:\\GONE is invalid",
+                                                            "Fatal Error", MB_OK, nullptr)));
   EXPECT_EQ(FindWindow(nullptr, "Ryda v 2.00"), nullptr);
   EXPECT_FALSE(std::filesystem::exists(Host("rdparams.db")));
 }
@@ -369,10 +369,8 @@ TEST_F(MainWindowTest, F1WithoutTheHelpFileNamesItAndOpensNothing) {
   HeadlessQueueMessageBoxAnswer(IDOK);
   PostMessage(main_, WM_COMMAND, 151, 0);
   app_->RunUntilIdle();
-  std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("\"ryda.hlp\""), std::string::npos) << boxes[0].text;
-  EXPECT_EQ(boxes[0].owner, main_);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox(HasSubstr("\"ryda.hlp\""), _, _, main_)));
   EXPECT_EQ(HelpViewerWindow(), nullptr);
 }
 

@@ -12,9 +12,13 @@
 #include "graphs/graph_windows.h"
 #include "rides/statistics_text.h"
 #include "tests/entry/entry_fixture.h"
+#include "tests/support/message_boxes.h"
 
 namespace entry_test {
 namespace {
+
+using test_support::IsBox;
+using ::testing::ElementsAre;
 
 class HostileFilesTest : public EntryTest {};
 
@@ -42,9 +46,9 @@ TEST_F(HostileFilesTest, ARideFileNameThatFillsItsFieldIsReadUpToItsLastByte) {
   std::filesystem::remove(Host(stem + ".ryd"));
   HeadlessQueueMessageBoxAnswer(IDOK);
   Start();
-  const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, path + " is an invalid file name.");
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox(path + " is an invalid file name.", "Bad File Name",
+                                MB_OK | MB_ICONEXCLAMATION)));
 }
 
 // Bytes FF 00 00 00 00 7F: close to the largest 6-byte real, so two of them overflow any sum.

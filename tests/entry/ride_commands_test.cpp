@@ -8,9 +8,13 @@
 
 #include "graphs/graph_windows.h"
 #include "tests/entry/entry_fixture.h"
+#include "tests/support/message_boxes.h"
 
 namespace entry_test {
 namespace {
+
+using test_support::IsBox;
+using ::testing::ElementsAre;
 
 using Routes = std::vector<std::string>;
 
@@ -50,14 +54,9 @@ TEST_F(RideCommandsTest, DeleteWithoutASelectedRideIsRefused) {
   ASSERT_EQ(gSelectionIndex, 2);
   Command(kCmDeleteRide);
 
-  const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 2u);
-  for (const RecordedMessageBox& box : boxes) {
-    EXPECT_EQ(box.text, "There is no item selected to delete");
-    EXPECT_EQ(box.caption, "Deletion Error");
-    EXPECT_EQ(box.style, MB_ICONQUESTION | MB_OK);
-    EXPECT_EQ(box.owner, main_);
-  }
+  const auto noSelection = IsBox("There is no item selected to delete", "Deletion Error",
+                                 MB_ICONQUESTION | MB_OK, main_);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(), ElementsAre(noSelection, noSelection));
   EXPECT_EQ(MasterRoutes(), (Routes{"a", "b", "c"}));
 }
 
@@ -68,12 +67,9 @@ TEST_F(RideCommandsTest, DeleteAsksAndRemovesTheSelectedRideOnlyOnYes) {
 
   HeadlessQueueMessageBoxAnswer(IDNO);
   Command(kCmDeleteRide);
-  std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Are you sure you want to delete this ride");
-  EXPECT_EQ(boxes[0].caption, "Delete Ride");
-  EXPECT_EQ(boxes[0].style, MB_YESNO | MB_ICONEXCLAMATION);
-  EXPECT_EQ(boxes[0].owner, main_);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("Are you sure you want to delete this ride", "Delete Ride",
+                                MB_YESNO | MB_ICONEXCLAMATION, main_)));
   EXPECT_EQ(MasterRoutes(), (Routes{"a", "b", "c"}));
   EXPECT_EQ(gSelectionIndex, 1);
 

@@ -7,9 +7,13 @@
 
 #include "entry/ride_dialog.h"
 #include "tests/entry/entry_fixture.h"
+#include "tests/support/message_boxes.h"
 
 namespace entry_test {
 namespace {
+
+using test_support::IsBox;
+using ::testing::ElementsAre;
 
 std::vector<std::string> ComboItems(HWND combo) {
   std::vector<std::string> items;
@@ -198,12 +202,8 @@ TEST_F(RideDialogTest, ABadFieldIsReportedByTheDialogWhichStaysOpenWithTheTypedT
     });
     steps.push_back(Press(IDCANCEL));
     CommandWithDialog(kCmEnterRide, std::move(steps));
-    const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u) << c.text;
-    EXPECT_EQ(boxes[0].text, c.text);
-    EXPECT_EQ(boxes[0].caption, c.caption);
-    EXPECT_EQ(boxes[0].style, MB_ICONHAND | MB_OK);
-    EXPECT_EQ(boxes[0].owner, dialog);
+    EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                ElementsAre(IsBox(c.text, c.caption, MB_ICONHAND | MB_OK, dialog)));
     EXPECT_TRUE(gMasterCollection.empty());
   }
 }
@@ -235,14 +235,9 @@ TEST_F(RideDialogTest, EditWithoutASelectedRideIsAnErrorOfTheMainWindowAndStillR
   HeadlessDoubleClick(main_, 20, 200);
   app_->RunUntilIdle();
 
-  const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 2u);
-  for (const RecordedMessageBox& box : boxes) {
-    EXPECT_EQ(box.text, "There is no selected item to edit");
-    EXPECT_EQ(box.caption, "Edit Error");
-    EXPECT_EQ(box.style, MB_ICONHAND | MB_OK);
-    EXPECT_EQ(box.owner, main_);
-  }
+  const auto noSelection =
+      IsBox("There is no selected item to edit", "Edit Error", MB_ICONHAND | MB_OK, main_);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(), ElementsAre(noSelection, noSelection));
   EXPECT_EQ(ViewRoutes(), (std::vector<std::string>{"short", "long"}));
 }
 

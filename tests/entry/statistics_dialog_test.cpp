@@ -10,9 +10,13 @@
 #include "platform/gdi/gdi.h"
 #include "rides/statistics_text.h"
 #include "tests/entry/entry_fixture.h"
+#include "tests/support/message_boxes.h"
 
 namespace entry_test {
 namespace {
+
+using test_support::IsBox;
+using ::testing::ElementsAre;
 
 using Texts = std::vector<std::string>;
 
@@ -41,14 +45,12 @@ TEST_F(StatisticsDialogTest, NothingListedIsReportedInsteadOfADialog) {
   Command(kCmBicycle2);
   Command(kCmStatistics);
 
-  const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 2u);
-  for (const RecordedMessageBox& box : boxes) {
-    EXPECT_EQ(box.text, "There is no data in the database.");
-    EXPECT_EQ(box.caption, "Display Error");
-    EXPECT_EQ(box.style, MB_ICONHAND | MB_OK);
-  }
-  EXPECT_EQ(boxes[1].owner, main_);
+  // The first box belonged to the main window of the first start, gone since.
+  EXPECT_THAT(
+      HeadlessTakeMessageBoxes(),
+      ElementsAre(
+          IsBox("There is no data in the database.", "Display Error", MB_ICONHAND | MB_OK),
+          IsBox("There is no data in the database.", "Display Error", MB_ICONHAND | MB_OK, main_)));
 }
 
 TEST_F(StatisticsDialogTest, ShowsTheSummaryOfTheListedRidesOnly) {

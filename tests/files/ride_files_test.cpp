@@ -8,8 +8,12 @@
 #include "rides/ride_file_io.h"
 #include "rides/ride_format.h"
 #include "tests/files/files_fixture.h"
+#include "tests/support/message_boxes.h"
 
 namespace {
+
+using test_support::IsBox;
+using ::testing::ElementsAre;
 
 std::string ParameterBytes(std::size_t size) {
   std::string bytes(size, '\0');
@@ -103,11 +107,9 @@ TEST_F(FilesTest, LoadReportsAFileThatCannotBeOpened) {
     SetRideFileName(name);
     ExpectMessageBox();
     LoadRideFile();
-    auto boxes = HeadlessTakeMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, std::string(name) + " is an invalid file name.");
-    EXPECT_EQ(boxes[0].caption, "Bad File Name");
-    EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                ElementsAre(IsBox(std::string(name) + " is an invalid file name.", "Bad File Name",
+                                  MB_OK | MB_ICONEXCLAMATION)));
     EXPECT_EQ(gMasterCollection.size(), 0);
   }
 }
@@ -180,10 +182,9 @@ TEST_F(FilesTest, SaveReportsABadName) {
     SetRideFileName(name);
     ExpectMessageBox();
     EXPECT_FALSE(SaveRideFile());
-    auto boxes = HeadlessTakeMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u) << name;
-    EXPECT_EQ(boxes[0].text, std::string(name) + " is an invalid file name.");
-    EXPECT_EQ(boxes[0].caption, "Bad File Name");
+    EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                ElementsAre(IsBox(std::string(name) + " is an invalid file name.", "Bad File Name",
+                                  MB_OK | MB_ICONEXCLAMATION)));
   }
 }
 

@@ -4,9 +4,15 @@
 #include <unistd.h>
 
 #include "tests/files/files_fixture.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/other_user.h"
 
 namespace {
+
+using test_support::IsBox;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 class SaveFaultTest : public FilesTest {
  protected:
@@ -32,12 +38,9 @@ class SaveFaultTest : public FilesTest {
   void ExpectFailedSaveLosesNothing(const std::string& reason) {
     ExpectMessageBox();
     EXPECT_FALSE(SaveRideFile());
-    auto boxes = HeadlessTakeMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Save Failed");
-    EXPECT_NE(boxes[0].text.find("C:\\" + dir_ + "\\ROAD.RYD"), std::string::npos) << boxes[0].text;
-    EXPECT_NE(boxes[0].text.find(reason), std::string::npos) << boxes[0].text;
-    EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                ElementsAre(IsBox(AllOf(HasSubstr("C:\\" + dir_ + "\\ROAD.RYD"), HasSubstr(reason)),
+                                  "Save Failed", MB_OK | MB_ICONEXCLAMATION)));
     EXPECT_EQ(ReadHostFile(DriveC(dir_ + "/ROAD.RYD")), RideBytes(NumberedRides(3)));
     EXPECT_EQ(ReadHostFile(DriveC(dir_ + "/ROAD.BAK")), RideBytes(NumberedRides(1, 50)));
     EXPECT_EQ(MasterBytes(), RideBytes(NumberedRides(memoryRides_, 100)));
@@ -86,12 +89,12 @@ TEST_F(SaveFaultTest, AnUnconfirmedReplacementIsToldAndTheRetryKeepsThePreviousV
   DosArmFault(DosOp::SyncDir, 1, DOSERR_WRITE_FAULT);
   ExpectMessageBox();
   EXPECT_FALSE(SaveRideFile());
-  auto boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text,
-            "C:\\DATA\\ROAD.RYD was written, but the disk did not confirm it: the disk reported an "
-            "error. The file holds the rides in memory and its backup the previous version, but a "
-            "power failure now could undo that. Save again to make sure.");
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("C:\\DATA\\ROAD.RYD was written, but the disk did not confirm it: "
+                                "the disk reported an error. The file holds the rides in memory "
+                                "and its backup the previous version, but a power failure now "
+                                "could undo that. Save again to make sure.",
+                                "Save Failed", MB_OK | MB_ICONEXCLAMATION)));
   EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(NumberedRides(5, 100)));
   EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.BAK")), RideBytes(NumberedRides(3)));
 
@@ -155,11 +158,15 @@ TEST_F(PermissionFaultTest, AnUnreadableDirectoryIsAFailedSave) {
     if (SaveRideFile()) {
       return std::string("the save said it succeeded");
     }
-    auto boxes = HeadlessTakeMessageBoxes();
-    if (boxes.size() != 1 || boxes[0].caption != "Save Failed" ||
-        boxes[0].text.find("access is denied") == std::string::npos ||
-        boxes[0].text.find("the file and its backup are unchanged") == std::string::npos) {
-      return "unexpected message: " + (boxes.empty() ? std::string() : boxes[0].text);
+    // The child has no test result of its own: it returns what did not match.
+    ::testing::StringMatchResultListener mismatch;
+    const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+    if (!::testing::ExplainMatchResult(
+            ElementsAre(IsBox(AllOf(HasSubstr("access is denied"),
+                                    HasSubstr("the file and its backup are unchanged")),
+                              "Save Failed", MB_OK | MB_ICONEXCLAMATION)),
+            boxes, &mismatch)) {
+      return "unexpected message: " + ::testing::PrintToString(boxes) + " " + mismatch.str();
     }
     return std::string();
   });

@@ -16,10 +16,15 @@
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/logging_window.h"
 #include "tests/kernel/child.h"
+#include "tests/support/message_boxes.h"
 
 namespace {
 
 using framework_test::LoggingWindow;
+using test_support::IsBox;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using Log = std::vector<std::string>;
 
 // Registered before main, ahead of the first resource lookup.
@@ -182,13 +187,10 @@ TEST_F(ApplicationTest, UnsafeRuntimeDirectoryStopsTheStartWithAMessage) {
 
   EXPECT_EQ(app.Run(), 1);
 
-  std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].caption, "FwUnsure");
-  EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_OK | MB_ICONSTOP));
-  EXPECT_NE(boxes[0].text.find("Cannot tell whether FwUnsure is already running"),
-            std::string::npos);
-  EXPECT_NE(boxes[0].text.find("has mode 0777"), std::string::npos) << boxes[0].text;
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox(AllOf(HasSubstr("Cannot tell whether FwUnsure is already running"),
+                                      HasSubstr("has mode 0777")),
+                                "FwUnsure", MB_OK | MB_ICONSTOP)));
   EXPECT_TRUE(log_.empty()) << "no hook ran and no window was made";
 }
 

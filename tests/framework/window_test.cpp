@@ -13,10 +13,14 @@
 #include "platform/user/resource_registry.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/logging_window.h"
+#include "tests/support/message_boxes.h"
 
 namespace {
 
 using framework_test::LoggingWindow;
+using test_support::IsBox;
+using ::testing::_;
+using ::testing::ElementsAre;
 using Log = std::vector<std::string>;
 
 // Registered before main, ahead of the first resource lookup.
@@ -97,10 +101,7 @@ TEST_F(WindowTest, MakeWindowReportsAWindowThatCannotBeMadeAndDeletesItsObject) 
 
   EXPECT_EQ(app.MakeWindow(broken), nullptr);
 
-  auto boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].caption, "FwMake");
-  EXPECT_EQ(boxes[0].style & MB_ICONMASK, MB_ICONSTOP);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(), ElementsAre(IsBox(_, "FwMake", MB_OK | MB_ICONSTOP)));
   EXPECT_EQ(std::count(log_.begin(), log_.end(), "broken ~"), 1);
   EXPECT_EQ(log_.back(), "broken ~");
 }

@@ -16,12 +16,18 @@
 #include "platform/user/user.h"
 #include "tests/kernel/scratch.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/top_level_windows.h"
 
 namespace {
 
 using test_support::DialogScript;
+using test_support::IsBox;
+using ::testing::_;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 constexpr const char* kHelp =
     ".title Test Help\n"
@@ -378,18 +384,14 @@ TEST_F(HelpViewerTest, OpenShowsAnotherFileAndRefusesAMissingOne) {
     }});
     Command(kHelpOpenCommand);
   }
-  std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("\"gone.hlp\""), std::string::npos);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(), ElementsAre(IsBox(HasSubstr("\"gone.hlp\""), _, _)));
   EXPECT_EQ(HelpViewerTopic(), "start");
 }
 
 TEST_F(HelpViewerTest, AnUnknownContextNumberSaysSoAndShowsTheContents) {
   HeadlessQueueMessageBoxAnswer(IDOK);
   Open(HELP_CONTEXT, 77);
-  std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("77"), std::string::npos);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(), ElementsAre(IsBox(HasSubstr("77"), _, _)));
   EXPECT_EQ(HelpViewerTopic(), "contents");
 }
 
@@ -434,10 +436,8 @@ TEST_P(HelpFailureTest, GivesTheViewersMessageNamingTheFileAndNothingElse) {
   }
   HeadlessQueueMessageBoxAnswer(IDOK);
   EXPECT_FALSE(WinHelp(nullptr, "broken.hlp", HELP_CONTENTS, 0));
-  std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find(GetParam().expected), std::string::npos) << boxes[0].text;
-  EXPECT_EQ(boxes[0].caption, "Help");
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox(HasSubstr(GetParam().expected), "Help", _)));
   EXPECT_EQ(HelpViewerWindow(), nullptr);
 }
 
@@ -560,11 +560,8 @@ TEST_F(HelpPrintTest, APrinterThatCannotPrintIsToldInAMessageBox) {
     WriteProfileString("windows", "device", c.device);
     HeadlessQueueMessageBoxAnswer(IDOK);
     Command(kHelpPrintTopicCommand);
-    std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text.rfind(c.message, 0), 0u) << boxes[0].text;
-    EXPECT_EQ(boxes[0].caption, "Print Topic");
-    EXPECT_EQ(boxes[0].owner, HelpViewerWindow());
+    EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                ElementsAre(IsBox(StartsWith(c.message), "Print Topic", _, HelpViewerWindow())));
   }
   EXPECT_FALSE(std::filesystem::exists(Pdf()));
   EXPECT_EQ(HelpViewerTopic(), "contents");

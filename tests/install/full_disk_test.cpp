@@ -4,9 +4,14 @@
 #include <string>
 
 #include "tests/install/install_fixture.h"
+#include "tests/support/message_boxes.h"
 
 namespace install_test {
 namespace {
+
+using test_support::IsBox;
+using ::testing::_;
+using ::testing::ElementsAre;
 
 constexpr char kSmallDriveVariable[] = "RYDA_TEST_SMALL_PREFIX";
 
@@ -43,7 +48,8 @@ TEST_F(InstallTest, FullDiskGivesDestinationErrorAndKeepsTheEarlierFiles) {
   Start();
   HeadlessQueueMessageBoxAnswer(IDOK);
   ClickInstall();
-  ASSERT_EQ(HeadlessTakeMessageBoxes().at(0).text, "Installation Complete");
+  ASSERT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("Installation Complete", "Done", MB_OK, main_)));
   app_.reset();
   UserDispatchPending();
 
@@ -52,10 +58,8 @@ TEST_F(InstallTest, FullDiskGivesDestinationErrorAndKeepsTheEarlierFiles) {
   HeadlessQueueMessageBoxAnswer(IDYES);
   HeadlessQueueMessageBoxAnswer(IDOK);
   ClickInstall();
-  auto boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1].text, "Destination file error");
-  EXPECT_EQ(boxes[1].caption, "File Error");
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(_, IsBox("Destination file error", "File Error", MB_ICONHAND)));
   EXPECT_TRUE(app_->Ended());
   EXPECT_EQ(ReadFile(driveC + "RYDA/ryda.exe"), Bytes(20000, 'A'));
   EXPECT_EQ(kernel_test::Listing(driveC + "RYDA").size(), 4u) << "no partial file is left";
@@ -67,7 +71,8 @@ TEST_F(InstallTest, FullDiskGivesDestinationErrorAndKeepsTheEarlierFiles) {
   SetField(kDirectoryField, "C:\\OTHER");
   HeadlessQueueMessageBoxAnswer(IDOK);
   ClickInstall();
-  EXPECT_EQ(HeadlessTakeMessageBoxes().at(0).text, "Destination file error");
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("Destination file error", "File Error", MB_ICONHAND)));
   EXPECT_TRUE(kernel_test::Listing(driveC + "OTHER").empty());
 }
 

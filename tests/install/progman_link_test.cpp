@@ -3,9 +3,13 @@
 #include "platform/kernel/atom.h"
 #include "tests/install/dde_test_server.h"
 #include "tests/install/install_fixture.h"
+#include "tests/support/message_boxes.h"
 
 namespace install_test {
 namespace {
+
+using test_support::IsBox;
+using ::testing::ElementsAre;
 
 // Program Manager is the test's own server.
 class ProgmanLinkTest : public InstallTest {
@@ -19,12 +23,9 @@ class ProgmanLinkTest : public InstallTest {
 TEST_F(ProgmanLinkTest, NoServerEndsTheInstallerBeforeAnyFileIsTouched) {
   HeadlessQueueMessageBoxAnswer(IDOK);
   Start();
-  auto boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Cannot establish DDE link to Program Manager.");
-  EXPECT_EQ(boxes[0].caption, "Error");
-  EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_ICONEXCLAMATION));
-  EXPECT_EQ(boxes[0].owner, main_);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("Cannot establish DDE link to Program Manager.", "Error",
+                                MB_ICONEXCLAMATION, main_)));
   EXPECT_TRUE(app_->Ended());
   EXPECT_FALSE(std::filesystem::exists(DriveC("RYDA")));
   EXPECT_EQ(GlobalFindAtom("progman"), 0);
@@ -42,7 +43,8 @@ TEST_F(ProgmanLinkTest, DefaultCommandIsSentAndAPositiveAnswerCompletes) {
   EXPECT_EQ(server.Executes()[0],
             "[CreateGroup(Ryda Stats)][ShowGroup(Ryda Stats,1)]"
             "[AddItem(C:\\RYDA\\ryda.exe,Ryda v1.0,C:\\RYDA\\ryda.exe,0)]");
-  EXPECT_EQ(HeadlessTakeMessageBoxes().at(0).text, "Installation Complete");
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("Installation Complete", "Done", MB_OK, main_)));
   EXPECT_TRUE(app_->Ended());
 }
 
@@ -68,10 +70,10 @@ TEST_F(ProgmanLinkTest, NegativeAnswerIsNotReportedAsSuccess) {
   Start();
   HeadlessQueueMessageBoxAnswer(IDOK);
   ClickInstall();
-  auto boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "The files were installed, but the program group could not be created.");
-  EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_THAT(
+      HeadlessTakeMessageBoxes(),
+      ElementsAre(IsBox("The files were installed, but the program group could not be created.",
+                        "Program Manager Error", MB_ICONEXCLAMATION)));
   EXPECT_TRUE(app_->Ended());
   EXPECT_EQ(Installer().PendingRequest, 0u);
   EXPECT_TRUE(std::filesystem::exists(DriveC("RYDA/ryda.exe")));

@@ -9,17 +9,11 @@ namespace {
 
 using kernel_test::Listing;
 using test_support::IsBox;
+using ::testing::_;
 using ::testing::ElementsAre;
 
 constexpr char kUpdateQuestion[] =
     "Path already exists.  Do you want to update the files other than the database?";
-
-void ExpectBox(const RecordedMessageBox& box, const std::string& text, const std::string& caption,
-               UINT style) {
-  EXPECT_EQ(box.text, text);
-  EXPECT_EQ(box.caption, caption);
-  EXPECT_EQ(box.style, style);
-}
 
 TEST_F(InstallTest, FreshInstallCopiesTheFourFilesAndMakesTheGroup) {
   Start();
@@ -49,7 +43,8 @@ TEST_F(InstallTest, OneTrailingBackslashIsRemoved) {
   ClickInstall();
   EXPECT_EQ(Installer().InstallDirectory, "C:\\RYDA");
   EXPECT_EQ(Installer().ProgramPath, "C:\\RYDA\\ryda.exe");
-  EXPECT_EQ(HeadlessTakeMessageBoxes().at(0).text, "Installation Complete");
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("Installation Complete", "Done", MB_OK, main_)));
 
   app_.reset();
   Start();
@@ -71,10 +66,10 @@ TEST_F(InstallTest, UpdateYesReplacesOnlyTheProgramAndHelpFile) {
   HeadlessQueueMessageBoxAnswer(IDYES);
   HeadlessQueueMessageBoxAnswer(IDOK);
   ClickInstall();
-  auto boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 2u);
-  ExpectBox(boxes[0], kUpdateQuestion, "Directory Already Exists", MB_YESNO | MB_ICONQUESTION);
-  EXPECT_EQ(boxes[1].text, "Installation Complete");
+  EXPECT_THAT(
+      HeadlessTakeMessageBoxes(),
+      ElementsAre(IsBox(kUpdateQuestion, "Directory Already Exists", MB_YESNO | MB_ICONQUESTION),
+                  IsBox("Installation Complete", "Done", MB_OK, main_)));
   EXPECT_EQ(ReadFile(DriveC("RYDA/ryda.exe")), Bytes(5000, 'N'));
   EXPECT_EQ(ReadFile(DriveC("RYDA/ryda.hlp")), Bytes(700, 'h'));
   EXPECT_EQ(ReadFile(DriveC("RYDA/sample.ryd")), "the rider's rides");
@@ -103,9 +98,8 @@ TEST_F(InstallTest, MissingSourceAtTheSizeCountStopsBeforeAnyCopy) {
   Start();
   HeadlessQueueMessageBoxAnswer(IDOK);
   ClickInstall();
-  auto boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  ExpectBox(boxes[0], "Source file error", "File Error", MB_ICONHAND);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("Source file error", "File Error", MB_ICONHAND)));
   EXPECT_TRUE(app_->Ended());
   EXPECT_TRUE(Listing(DriveC("RYDA")).empty());
   EXPECT_EQ(Text(kProgressLabel), "0% Done");
@@ -117,9 +111,8 @@ TEST_F(InstallTest, MissingProgramInAnUpdateStopsBeforeTheQuestion) {
   Start();
   HeadlessQueueMessageBoxAnswer(IDOK);
   ClickInstall();
-  auto boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Source file error");
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("Source file error", "File Error", MB_ICONHAND)));
 }
 
 TEST_F(InstallTest, SourceMissingDuringTheCopyStopsAfterTheEarlierFiles) {
@@ -128,9 +121,8 @@ TEST_F(InstallTest, SourceMissingDuringTheCopyStopsAfterTheEarlierFiles) {
   DosArmFault(DosOp::Open, 7, DOSERR_FILE_NOT_FOUND);
   HeadlessQueueMessageBoxAnswer(IDOK);
   ClickInstall();
-  auto boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  ExpectBox(boxes[0], "Source file error", "File Error", MB_ICONHAND);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("Source file error", "File Error", MB_ICONHAND)));
   EXPECT_EQ(Listing(DriveC("RYDA")), (std::set<std::string>{"ryda.exe", "ryda.hlp"}));
   EXPECT_TRUE(app_->Ended());
 }
@@ -163,9 +155,8 @@ TEST_F(InstallTest, DestinationFailureKeepsTheEarlierProgram) {
     DosArmFault(c.op, c.op == DosOp::Close ? 4 : 1, c.error, c.partial);
     ClickInstall();
     DosClearFaults();
-    auto boxes = HeadlessTakeMessageBoxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    ExpectBox(boxes[1], "Destination file error", "File Error", MB_ICONHAND);
+    EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                ElementsAre(_, IsBox("Destination file error", "File Error", MB_ICONHAND)));
     EXPECT_TRUE(app_->Ended());
     EXPECT_EQ(ReadFile(DriveC("RYDA/ryda.exe")), installed);
     EXPECT_EQ(Listing(DriveC("RYDA")).size(), 4u);
@@ -179,9 +170,9 @@ TEST_F(InstallTest, DirectoryThatCannotBeMadeIsReported) {
   SetField(kDirectoryField, "C:\\NOPE\\RYDA");
   HeadlessQueueMessageBoxAnswer(IDOK);
   ClickInstall();
-  auto boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  ExpectBox(boxes[0], "Can not create directory C:\\NOPE\\RYDA", "Directory Error", MB_ICONHAND);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("Can not create directory C:\\NOPE\\RYDA", "Directory Error",
+                                MB_ICONHAND)));
   EXPECT_TRUE(app_->Ended());
 }
 

@@ -4,9 +4,13 @@
 
 #include "tests/printing/printing_fixture.h"
 #include "tests/printing/private_cups.h"
+#include "tests/support/message_boxes.h"
 
 namespace printing_test {
 namespace {
+
+using test_support::IsBox;
+using ::testing::ElementsAre;
 
 class CupsPrintTest : public PrintingTest {
  protected:
@@ -19,12 +23,6 @@ class CupsPrintTest : public PrintingTest {
     SetDevice(std::string(PrivateCups::kQueue) + ",CUPS," + PrivateCups::kQueue);
     WriteRides(NumberedRides(3 * kRidesPerPage));
     Start();
-  }
-
-  // The one message box the job showed.
-  static std::string JobMessage() {
-    const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-    return boxes.size() == 1 ? boxes[0].text : std::to_string(boxes.size()) + " message boxes";
   }
 
   PrivateCups cups_;
@@ -53,7 +51,9 @@ TEST_F(CupsPrintTest, AJobCancelledInCupsIsReportedAsAbortedInPrintManager) {
   });
   HeadlessQueueMessageBoxAnswer(IDOK);
   Print();
-  EXPECT_EQ(JobMessage(), "'Ride List' not printed. Printing aborted in Print Manager..");
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("'Ride List' not printed. Printing aborted in Print Manager..",
+                                "Print Error", MB_OK | MB_ICONHAND)));
   EXPECT_TRUE(IsWindowEnabled(main_));
 }
 
@@ -65,7 +65,9 @@ TEST_F(CupsPrintTest, AServerThatStopsDuringAJobGivesThePrintError) {
   });
   HeadlessQueueMessageBoxAnswer(IDOK);
   Print();
-  EXPECT_EQ(JobMessage(), "'Ride List' not printed. Error encountered during print..");
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("'Ride List' not printed. Error encountered during print..",
+                                "Print Error", MB_OK | MB_ICONHAND)));
   EXPECT_TRUE(IsWindowEnabled(main_));
 }
 

@@ -12,9 +12,13 @@
 #include "platform/user/dialog.h"
 #include "platform/user/menu.h"
 #include "tests/printing/printing_fixture.h"
+#include "tests/support/message_boxes.h"
 
 namespace printing_test {
 namespace {
+
+using test_support::IsBox;
+using ::testing::ElementsAre;
 
 std::string ItemText(HWND dialog, int id) {
   char text[128] = {};
@@ -70,10 +74,9 @@ TEST_F(PrintingTest, CancelEndsTheJobWithItsMessageAndKeepsNoFile) {
   HeadlessQueueMessageBoxAnswer(IDOK);
   Print();
   EXPECT_EQ(pagesSpooled, 1);
-  const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "'Ride List' not printed. Printing canceled..");
-  EXPECT_EQ(boxes[0].caption, "Print Error");
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("'Ride List' not printed. Printing canceled..", "Print Error",
+                                MB_OK | MB_ICONHAND)));
   EXPECT_TRUE(IsWindowEnabled(main_));
   std::ifstream in(Pdf());
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -108,8 +111,8 @@ TEST_F(PrintingTest, AFullDiskGivesTheOutOfDiskMessageAndLeavesNothing) {
   Print();
   const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
   umount(disk.c_str());
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "'Ride List' not printed. Out of disk space.");
+  EXPECT_THAT(boxes, ElementsAre(IsBox("'Ride List' not printed. Out of disk space.", "Print Error",
+                                       MB_OK | MB_ICONHAND)));
   EXPECT_TRUE(kernel_test::Listing(disk).empty());
   EXPECT_TRUE(IsWindowEnabled(main_));
 }

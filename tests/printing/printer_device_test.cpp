@@ -7,9 +7,14 @@
 #include "printing/device_entry.h"
 #include "printing/printable_document.h"
 #include "tests/printing/printing_fixture.h"
+#include "tests/support/message_boxes.h"
 
 namespace printing_test {
 namespace {
+
+using test_support::IsBox;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 TEST(DeviceEntry, ItemsEndAtCommasAndLoseTheBlanksAfterThem) {
   struct Case {
@@ -129,16 +134,13 @@ TEST_F(PrinterDeviceTest, JobErrorsShowTheirTextWithTwoFullStopsAndAStopIcon) {
       HeadlessQueueMessageBoxAnswer(IDOK);
     }
     printer.ReportJobError(&document);
-    const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
     if (c.text == nullptr) {
-      EXPECT_TRUE(boxes.empty()) << c.result;
-      continue;
+      EXPECT_THAT(HeadlessTakeMessageBoxes(), IsEmpty()) << c.result;
+    } else {
+      EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                  ElementsAre(IsBox(c.text, "Print Error", MB_OK | MB_ICONHAND, nullptr)))
+          << c.result;
     }
-    ASSERT_EQ(boxes.size(), 1u) << c.result;
-    EXPECT_EQ(boxes[0].text, c.text);
-    EXPECT_EQ(boxes[0].caption, "Print Error");
-    EXPECT_EQ(boxes[0].style, MB_OK | MB_ICONHAND);
-    EXPECT_EQ(boxes[0].owner, nullptr);
   }
 }
 

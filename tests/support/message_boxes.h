@@ -15,17 +15,18 @@ inline void PrintTo(const RecordedMessageBox& box, std::ostream* out) {
 
 namespace test_support {
 
-// Text and caption are strings or string matchers (for example HasSubstr).
-template <typename Text, typename Caption>
-auto IsBox(Text text, Caption caption, UINT style) {
+// Text and caption are strings or string matchers (for example HasSubstr), the style a value or a
+// matcher (_ where a check leaves it open).
+template <typename Text, typename Caption, typename Style>
+auto IsBox(Text text, Caption caption, Style style) {
   return ::testing::AllOf(::testing::Field("text", &RecordedMessageBox::text, text),
                           ::testing::Field("caption", &RecordedMessageBox::caption, caption),
                           ::testing::Field("style", &RecordedMessageBox::style, style));
 }
 
 // The same, shown over this owner window.
-template <typename Text, typename Caption>
-auto IsBox(Text text, Caption caption, UINT style, HWND owner) {
+template <typename Text, typename Caption, typename Style>
+auto IsBox(Text text, Caption caption, Style style, HWND owner) {
   return ::testing::AllOf(IsBox(text, caption, style),
                           ::testing::Field("owner", &RecordedMessageBox::owner, owner));
 }

@@ -1,8 +1,12 @@
 // Message boxes: recorded and answered from the script, or shown as a modal window of the layer
 // and answered with keys and clicks.
+#include "tests/support/message_boxes.h"
 #include "tests/user/user_fixture.h"
 
 namespace {
+
+using test_support::IsBox;
+using ::testing::ElementsAre;
 
 TEST_F(UserTest, MessageBoxesAreRecordedAndAnsweredFromTheScript) {
   HWND owner = TopLevel(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 300, 200});
@@ -10,22 +14,16 @@ TEST_F(UserTest, MessageBoxesAreRecordedAndAnsweredFromTheScript) {
   HeadlessQueueMessageBoxAnswer(IDCANCEL);
   EXPECT_EQ(MessageBox(owner, "Delete this ride?", "Ryda", MB_YESNO | MB_ICONQUESTION), IDNO);
   EXPECT_EQ(MessageBox(nullptr, "Out of paper", "Print", MB_OKCANCEL | MB_ICONSTOP), IDCANCEL);
-  std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].text, "Delete this ride?");
-  EXPECT_EQ(boxes[0].caption, "Ryda");
-  EXPECT_EQ(boxes[0].style, MB_YESNO | MB_ICONQUESTION);
-  EXPECT_EQ(boxes[0].owner, owner);
-  EXPECT_EQ(boxes[1].owner, nullptr);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("Delete this ride?", "Ryda", MB_YESNO | MB_ICONQUESTION, owner),
+                          IsBox("Out of paper", "Print", MB_OKCANCEL | MB_ICONSTOP, nullptr)));
   EXPECT_TRUE(HeadlessTakeMessageBoxes().empty());
   EXPECT_TRUE(HeadlessUnexpectedMessageBoxes().empty());
 
   // Without a queued answer: the first button, and the box is marked unexpected.
   EXPECT_EQ(MessageBox(owner, "Surprise", nullptr, MB_YESNOCANCEL), IDYES);
-  std::vector<RecordedMessageBox> unexpected = HeadlessUnexpectedMessageBoxes();
-  ASSERT_EQ(unexpected.size(), 1u);
-  EXPECT_EQ(unexpected[0].text, "Surprise");
-  EXPECT_EQ(unexpected[0].caption, "Error");
+  EXPECT_THAT(HeadlessUnexpectedMessageBoxes(),
+              ElementsAre(IsBox("Surprise", "Error", MB_YESNOCANCEL, owner)));
   HeadlessReset();
 }
 
