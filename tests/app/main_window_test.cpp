@@ -331,10 +331,7 @@ TEST_F(MainWindowTest, SecondInstanceEndsAndTheFirstComesToTheFront) {
 // F1 brings the same viewer to the front, and it closes with the program.
 TEST_F(MainWindowTest, F1OpensTheHelpViewerOnceAtItsContents) {
   WriteRides({{.year = 2025}});
-  std::ifstream shipped(RYDA_HELP_FILE, std::ios::binary);
-  std::ostringstream help;
-  help << shipped.rdbuf();
-  WriteHost("RYDA.HLP", help.str());
+  WriteHost("RYDA.HLP", test_support::ReadHostFile(RYDA_HELP_FILE));
   Start();
   HeadlessKey(VK_F1);
   app_->RunUntilIdle();

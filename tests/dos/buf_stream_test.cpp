@@ -52,7 +52,7 @@ TEST_F(BufStreamTest, RecordsRoundTripThroughAnyBufferSize) {
 }
 
 TEST_F(BufStreamTest, StatusStopsFurtherTransfersUntilReset) {
-  WriteHost(C("short.ryd"), std::string(131, 'r'));
+  WriteHostFile(DriveC("short.ryd"), std::string(131, 'r'));
   BufStream in("C:\\short.ryd", BufStream::OpenRead, 1024);
   char record[130];
   EXPECT_EQ(in.Read(record, 130), 130u);
@@ -68,7 +68,7 @@ TEST_F(BufStreamTest, StatusStopsFurtherTransfersUntilReset) {
 }
 
 TEST_F(BufStreamTest, OpenFailuresAreInitErrors) {
-  WriteHost(C("exists.db"), "x");
+  WriteHostFile(DriveC("exists.db"), "x");
   struct Case {
     const char* path;
     BufStream::Mode mode;
@@ -88,8 +88,8 @@ TEST_F(BufStreamTest, OpenFailuresAreInitErrors) {
     EXPECT_EQ(s.Read(b, 4), 0u);
     s.Write("abc", 3);
   }
-  EXPECT_EQ(ReadHost(C("exists.db")), "x");
-  EXPECT_EQ(HostNames(C()), std::set<std::string>{"exists.db"});
+  EXPECT_EQ(ReadHostFile(DriveC("exists.db")), "x");
+  EXPECT_EQ(Listing(DriveC()), std::set<std::string>{"exists.db"});
 }
 
 TEST_F(BufStreamTest, WritesLandWhereTheReadsStopped) {
@@ -106,7 +106,7 @@ TEST_F(BufStreamTest, WritesLandWhereTheReadsStopped) {
     EXPECT_EQ(std::string(got, 2), "FG");
     EXPECT_TRUE(s.Close());
   }
-  EXPECT_EQ(ReadHost(C("mix.dat")), "ABCxyFGHIJ");
+  EXPECT_EQ(ReadHostFile(DriveC("mix.dat")), "ABCxyFGHIJ");
 
   // OpenWrite keeps what it does not overwrite.
   {
@@ -114,7 +114,7 @@ TEST_F(BufStreamTest, WritesLandWhereTheReadsStopped) {
     s.Seek(8);
     s.Write("!!!", 3);
   }
-  EXPECT_EQ(ReadHost(C("mix.dat")), "ABCxyFGH!!!");
+  EXPECT_EQ(ReadHostFile(DriveC("mix.dat")), "ABCxyFGH!!!");
 }
 
 TEST_F(BufStreamTest, FailedWritesSetTheStatusAndStop) {
@@ -143,7 +143,7 @@ TEST_F(BufStreamTest, FailedWritesSetTheStatusAndStop) {
     EXPECT_FALSE(committed && closed);
     EXPECT_EQ(s.Status(), BufStream::stWriteError);
     EXPECT_EQ(s.ErrorInfo(), c.code);
-    std::string onDisk = ReadHost(C("out.ryd"));
+    std::string onDisk = ReadHostFile(DriveC("out.ryd"));
     EXPECT_EQ(onDisk, std::string(data.begin(), data.begin() + static_cast<long>(c.expectedSize)));
   }
 }
@@ -153,7 +153,7 @@ TEST_F(BufStreamTest, DestructorWritesWhatIsBuffered) {
     BufStream s("C:\\params.db", BufStream::Create, 200);
     s.Write("147 bytes or so", 15);
   }
-  EXPECT_EQ(ReadHost(C("params.db")), "147 bytes or so");
+  EXPECT_EQ(ReadHostFile(DriveC("params.db")), "147 bytes or so");
 }
 
 }  // namespace

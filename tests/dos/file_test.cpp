@@ -33,19 +33,19 @@ TEST_F(FileTest, WritesReadsAndSeeks) {
   ASSERT_EQ(DosWrite(h, "ab", 2, &done), DOSERR_OK);
   EXPECT_EQ(DosRead(h, buf, 1, &done), DOSERR_ACCESS_DENIED);
   EXPECT_EQ(DosClose(h), DOSERR_OK);
-  EXPECT_EQ(ReadHost(C("rides.dat")), "ab23456789");
+  EXPECT_EQ(ReadHostFile(DriveC("rides.dat")), "ab23456789");
   ASSERT_EQ(DosCreate("C:\\Rides.Dat", &h), DOSERR_OK);
   EXPECT_EQ(DosClose(h), DOSERR_OK);
-  EXPECT_EQ(ReadHost(C("rides.dat")), "");
-  EXPECT_EQ(HostNames(C()), std::set<std::string>{"rides.dat"});
+  EXPECT_EQ(ReadHostFile(DriveC("rides.dat")), "");
+  EXPECT_EQ(Listing(DriveC()), std::set<std::string>{"rides.dat"});
 }
 
 TEST_F(FileTest, ReportsDosErrorCodes) {
-  std::filesystem::create_directories(C("Dir/Full"));
-  WriteHost(C("Dir/Full/f"), "x");
-  WriteHost(C("file.txt"), "x");
-  WriteHost(C("other.txt"), "y");
-  std::string z = C("file.txt");  // the same file through drive Z:
+  std::filesystem::create_directories(DriveC("Dir/Full"));
+  WriteHostFile(DriveC("Dir/Full/f"), "x");
+  WriteHostFile(DriveC("file.txt"), "x");
+  WriteHostFile(DriveC("other.txt"), "y");
+  std::string z = DriveC("file.txt");  // the same file through drive Z:
   for (char& c : z) {
     if (c == '/') {
       c = '\\';
@@ -92,9 +92,9 @@ TEST_F(FileTest, ReportsDosErrorCodes) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.call(), c.err) << c.what;
   }
-  EXPECT_EQ(ReadHost(C("file.txt")), "x");
-  EXPECT_EQ(ReadHost(C("other.txt")), "y");
-  EXPECT_TRUE(std::filesystem::exists(C("Dir/Full/f")));
+  EXPECT_EQ(ReadHostFile(DriveC("file.txt")), "x");
+  EXPECT_EQ(ReadHostFile(DriveC("other.txt")), "y");
+  EXPECT_TRUE(std::filesystem::exists(DriveC("Dir/Full/f")));
 }
 
 TEST_F(FileTest, ClosedHandleIsInvalidAndSlotsAreReused) {
@@ -111,17 +111,17 @@ TEST_F(FileTest, ClosedHandleIsInvalidAndSlotsAreReused) {
 TEST_F(FileTest, DirectoriesRenamesAndDeletes) {
   ASSERT_EQ(DosMakeDir("C:\\Rides"), DOSERR_OK);
   ASSERT_EQ(DosMakeDir("C:\\RIDES\\Old"), DOSERR_OK);
-  WriteHost(C("Rides/road.ryd"), "r");
+  WriteHostFile(DriveC("Rides/road.ryd"), "r");
   // Moving keeps the case given to the new name.
   ASSERT_EQ(DosRename("C:\\rides\\ROAD.RYD", "C:\\RIDES\\OLD\\Trip.Ryd"), DOSERR_OK);
-  EXPECT_EQ(ReadHost(C("Rides/Old/Trip.Ryd")), "r");
+  EXPECT_EQ(ReadHostFile(DriveC("Rides/Old/Trip.Ryd")), "r");
   // A change of case only is a rename, not a clash.
   ASSERT_EQ(DosRename("C:\\rides\\old\\trip.ryd", "C:\\rides\\old\\TRIP.RYD"), DOSERR_OK);
-  EXPECT_EQ(HostNames(C("Rides/Old")), std::set<std::string>{"TRIP.RYD"});
+  EXPECT_EQ(Listing(DriveC("Rides/Old")), std::set<std::string>{"TRIP.RYD"});
   ASSERT_EQ(DosRename("C:\\rides\\old", "C:\\rides\\Archive"), DOSERR_OK);
   ASSERT_EQ(DosDelete("C:\\RIDES\\ARCHIVE\\trip.ryd"), DOSERR_OK);
   ASSERT_EQ(DosRemoveDir("C:\\rides\\archive"), DOSERR_OK);
-  EXPECT_TRUE(HostNames(C("Rides")).empty());
+  EXPECT_TRUE(Listing(DriveC("Rides")).empty());
 }
 
 TEST_F(FileTest, ProgramsGetExecutePermission) {
@@ -135,7 +135,7 @@ TEST_F(FileTest, ProgramsGetExecutePermission) {
     ASSERT_EQ(DosCreateNew((std::string("C:\\") + c.name).c_str(), &h), DOSERR_OK) << c.name;
     EXPECT_EQ(DosClose(h), DOSERR_OK);
     struct stat st;
-    ASSERT_EQ(stat(C(c.name).c_str(), &st), 0);
+    ASSERT_EQ(stat(DriveC(c.name).c_str(), &st), 0);
     EXPECT_EQ((st.st_mode & S_IXUSR) != 0, c.executable) << c.name;
     EXPECT_NE(st.st_mode & S_IRUSR, 0u);
   }
@@ -156,7 +156,7 @@ TEST_F(FileTest, ArmedFaultsFailTheNthCall) {
   EXPECT_EQ(DosClose(h), DOSERR_WRITE_FAULT);
   // The failed close still released the handle.
   EXPECT_EQ(DosClose(h), DOSERR_INVALID_HANDLE);
-  EXPECT_EQ(ReadHost(C("f")), "abcdefgijkl");
+  EXPECT_EQ(ReadHostFile(DriveC("f")), "abcdefgijkl");
 
   struct Case {
     DosOp op;
@@ -172,7 +172,7 @@ TEST_F(FileTest, ArmedFaultsFailTheNthCall) {
     DosArmFault(c.op, 1, DOSERR_ACCESS_DENIED);
     EXPECT_EQ(c.call(), DOSERR_ACCESS_DENIED);
   }
-  EXPECT_EQ(HostNames(C()), std::set<std::string>{"f"});
+  EXPECT_EQ(Listing(DriveC()), std::set<std::string>{"f"});
 
   DosArmFault(DosOp::Delete, 1, DOSERR_ACCESS_DENIED);
   DosClearFaults();

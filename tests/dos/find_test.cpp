@@ -66,11 +66,11 @@ class FindTest : public DosTest {
  protected:
   void SetUp() override {
     DosTest::SetUp();
-    WriteHost(C("Data/road.ryd"), "12345");
-    WriteHost(C("Data/Trip.RYD"), "1");
-    WriteHost(C("Data/readme"), "");
-    WriteHost(C("Data/.hidden"), "");
-    WriteHost(C("Data/Sub/x.ryd"), "");
+    WriteHostFile(DriveC("Data/road.ryd"), "12345");
+    WriteHostFile(DriveC("Data/Trip.RYD"), "1");
+    WriteHostFile(DriveC("Data/readme"), "");
+    WriteHostFile(DriveC("Data/.hidden"), "");
+    WriteHostFile(DriveC("Data/Sub/x.ryd"), "");
   }
 
   // Every entry a search gives, to the end.
@@ -148,7 +148,7 @@ TEST_F(FindTest, GivesDosDateAndTimeAndFreesEarlySearches) {
   tm.tm_sec = 31;
   tm.tm_isdst = -1;
   const utimbuf times{mktime(&tm), mktime(&tm)};
-  ASSERT_EQ(utime(C("Data/road.ryd").c_str(), &times), 0);
+  ASSERT_EQ(utime(DriveC("Data/road.ryd").c_str(), &times), 0);
 
   DosFindData data;
   ASSERT_EQ(DosFindFirst("C:\\DATA\\road.*", 0, &data), DOSERR_OK);

@@ -78,7 +78,7 @@ TEST_F(HostFaultTest, ReadOnlyMountDeniesAccess) {
     return;
   }
   DosMapDrive('D', (std::string(Mount()) + "/ro").c_str());
-  WriteHost(C("new.ryd"), "new");
+  WriteHostFile(DriveC("new.ryd"), "new");
   DosHandle h;
   struct Case {
     const char* what;
@@ -110,11 +110,12 @@ TEST_F(HostFaultTest, ReadOnlyMountDeniesAccess) {
 // A directory that can be searched but not read: a name in another case cannot be looked up, and
 // that is an error, never "no such file".
 TEST_F(HostFaultTest, AnUnreadableDirectoryIsAFailedLookup) {
-  WriteHost(C("Rides/ROAD.BAK"), "backup");
-  OpenPathTo(prefix_, C("Rides"));
-  std::filesystem::permissions(
-      C("Rides"), std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec |
-                      std::filesystem::perms::others_write | std::filesystem::perms::others_exec);
+  WriteHostFile(DriveC("Rides/ROAD.BAK"), "backup");
+  OpenPathTo(scratch_.path(), DriveC("Rides"));
+  std::filesystem::permissions(DriveC("Rides"), std::filesystem::perms::owner_write |
+                                                    std::filesystem::perms::owner_exec |
+                                                    std::filesystem::perms::others_write |
+                                                    std::filesystem::perms::others_exec);
   std::string failure = RunAsTestUser([] {
     std::string wrong;
     DosHandle h;
@@ -138,8 +139,8 @@ TEST_F(HostFaultTest, AnUnreadableDirectoryIsAFailedLookup) {
     return wrong;
   });
   EXPECT_EQ(failure, "");
-  std::filesystem::permissions(C("Rides"), std::filesystem::perms::owner_all);
-  EXPECT_EQ(HostNames(C("Rides")), std::set<std::string>{"ROAD.BAK"});
+  std::filesystem::permissions(DriveC("Rides"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(Listing(DriveC("Rides")), std::set<std::string>{"ROAD.BAK"});
 }
 
 TEST_F(HostFaultTest, FileSizeLimitIsDiskFull) {
@@ -162,7 +163,7 @@ TEST_F(HostFaultTest, FileSizeLimitIsDiskFull) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(std::filesystem::file_size(C("limited.dat")), 1000u);
+  EXPECT_EQ(std::filesystem::file_size(DriveC("limited.dat")), 1000u);
 }
 
 }  // namespace

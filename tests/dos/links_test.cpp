@@ -7,18 +7,18 @@ namespace {
 using LinksTest = DosTest;
 
 TEST_F(LinksTest, ResolveLinksGivesTheFileAtTheEnd) {
-  std::filesystem::create_directories(C("Data"));
-  std::filesystem::create_directories(C("Real"));
+  std::filesystem::create_directories(DriveC("Data"));
+  std::filesystem::create_directories(DriveC("Real"));
   std::filesystem::create_directories(prefix_ + "/outside");
-  WriteHost(C("Real/rides.ryd"), "rides");
-  WriteHost(C("Data/plain.ryd"), "rides");
-  std::filesystem::create_symlink("../Real/hop.ryd", C("Data/chain.ryd"));
-  std::filesystem::create_symlink("rides.ryd", C("Real/hop.ryd"));
-  std::filesystem::create_symlink("../Real/new.ryd", C("Data/dangling.ryd"));
-  std::filesystem::create_symlink(prefix_ + "/outside/away.ryd", C("Data/away.ryd"));
-  std::filesystem::create_symlink("loop.ryd", C("Data/loop.ryd"));
-  std::filesystem::create_symlink("../nodir/x.ryd", C("Data/nodir.ryd"));
-  std::filesystem::create_symlink("../Real", C("Data/dirlink"));
+  WriteHostFile(DriveC("Real/rides.ryd"), "rides");
+  WriteHostFile(DriveC("Data/plain.ryd"), "rides");
+  std::filesystem::create_symlink("../Real/hop.ryd", DriveC("Data/chain.ryd"));
+  std::filesystem::create_symlink("rides.ryd", DriveC("Real/hop.ryd"));
+  std::filesystem::create_symlink("../Real/new.ryd", DriveC("Data/dangling.ryd"));
+  std::filesystem::create_symlink(prefix_ + "/outside/away.ryd", DriveC("Data/away.ryd"));
+  std::filesystem::create_symlink("loop.ryd", DriveC("Data/loop.ryd"));
+  std::filesystem::create_symlink("../nodir/x.ryd", DriveC("Data/nodir.ryd"));
+  std::filesystem::create_symlink("../Real", DriveC("Data/dirlink"));
 
   struct Case {
     const char* path;

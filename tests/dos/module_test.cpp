@@ -24,28 +24,28 @@ std::string Backslashed(std::string path) {
 }
 
 TEST_F(ModuleTest, TakesTheShortestDosForm) {
-  std::filesystem::create_directories(C("Ryda"));
-  WriteHost(C("Ryda/ryda.exe"), "");
+  std::filesystem::create_directories(DriveC("Ryda"));
+  WriteHostFile(DriveC("Ryda/ryda.exe"), "");
   DosMapDrive('H', prefix_.c_str());
-  DosSetModulePathForTesting(C("Ryda/ryda.exe").c_str());
+  DosSetModulePathForTesting(DriveC("Ryda/ryda.exe").c_str());
   EXPECT_EQ(ModuleName(), "C:\\Ryda\\ryda.exe");
   EXPECT_EQ(ModuleName(8), "C:\\Ryda");
 
-  DosMapDrive('D', C("Ryda").c_str());
+  DosMapDrive('D', DriveC("Ryda").c_str());
   EXPECT_EQ(ModuleName(), "D:\\ryda.exe");
   // Only whole directory names count: drive_c is not inside "drive_".
   DosMapDrive('D', (prefix_ + "/drive_").c_str());
   EXPECT_EQ(ModuleName(), "C:\\Ryda\\ryda.exe");
 
   // A drive reached through a symbolic link still holds the program.
-  std::filesystem::create_directory_symlink(C("Ryda"), prefix_ + "/link");
+  std::filesystem::create_directory_symlink(DriveC("Ryda"), prefix_ + "/link");
   DosMapDrive('D', (prefix_ + "/link").c_str());
   EXPECT_EQ(ModuleName(), "D:\\ryda.exe");
 
   DosMapDrive('C', nullptr);
   DosMapDrive('D', nullptr);
   DosMapDrive('H', nullptr);
-  EXPECT_EQ(ModuleName(), "Z:" + Backslashed(C("Ryda/ryda.exe")));
+  EXPECT_EQ(ModuleName(), "Z:" + Backslashed(DriveC("Ryda/ryda.exe")));
   DosMapDrive('Z', nullptr);
   EXPECT_EQ(ModuleName(), "");
 }
@@ -59,9 +59,9 @@ TEST_F(ModuleTest, NamesTheRunningProgram) {
 
 // A program started in a directory finds it as its current drive and directory.
 TEST_F(ModuleTest, HostWorkingDirectoryBecomesCurrent) {
-  std::filesystem::create_directories(C("Disk/Sub"));
+  std::filesystem::create_directories(DriveC("Disk/Sub"));
   const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(C("Disk/Sub"));
+  std::filesystem::current_path(DriveC("Disk/Sub"));
   EXPECT_EQ(DosAdoptHostWorkingDirectory(), DOSERR_OK);
   char dir[128];
   EXPECT_EQ(DosGetDrive(), 2);

@@ -20,7 +20,7 @@ std::string CurrentDir(int drive) {
 using PathTest = DosTest;
 
 TEST_F(PathTest, NormalisesAgainstCurrentDriveAndDirectory) {
-  std::filesystem::create_directories(C("DATA/Sub"));
+  std::filesystem::create_directories(DriveC("DATA/Sub"));
   ASSERT_EQ(DosChangeDir("C:\\DATA\\Sub"), DOSERR_OK);
   struct Case {
     const char* in;
@@ -66,8 +66,8 @@ TEST_F(PathTest, RefusesBadPaths) {
 }
 
 TEST_F(PathTest, CurrentDriveAndDirectoryPerDrive) {
-  std::filesystem::create_directories(C("Data"));
-  WriteHost(C("Data/plain.txt"), "x");
+  std::filesystem::create_directories(DriveC("Data"));
+  WriteHostFile(DriveC("Data/plain.txt"), "x");
   EXPECT_EQ(DosGetDrive(), 2);
   EXPECT_TRUE(DosDriveExists(2));
   EXPECT_TRUE(DosDriveExists(7));
@@ -103,12 +103,12 @@ TEST_F(PathTest, CurrentDriveAndDirectoryPerDrive) {
 
 TEST_F(PathTest, DrivesComeFromTheEnvironmentAndCanBeMapped) {
   struct stat st;
-  ASSERT_EQ(stat(C().c_str(), &st), 0);
+  ASSERT_EQ(stat(DriveC().c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
 
   std::string other = prefix_ + "/other";
   std::filesystem::create_directories(other + "/Sub");
-  WriteHost(other + "/Sub/f.txt", "on d");
+  WriteHostFile(other + "/Sub/f.txt", "on d");
   DosMapDrive('d', other.c_str());
   ASSERT_TRUE(DosDriveExists(3));
   ASSERT_EQ(DosChangeDir("D:\\sub"), DOSERR_OK);
@@ -128,16 +128,16 @@ TEST_F(PathTest, DrivesComeFromTheEnvironmentAndCanBeMapped) {
 
   DosResetDrives();
   EXPECT_FALSE(DosDriveExists(3));
-  EXPECT_EQ(DosToHostPath("C:\\", &err), C());
+  EXPECT_EQ(DosToHostPath("C:\\", &err), DriveC());
 }
 
 TEST_F(PathTest, ResolvesEveryComponentIgnoringCase) {
-  WriteHost(C("Data/Road.RYD"), "rides");
+  WriteHostFile(DriveC("Data/Road.RYD"), "rides");
   int err = -1;
-  EXPECT_EQ(DosToHostPath("c:\\DATA\\road.ryd", &err), C("Data/Road.RYD"));
+  EXPECT_EQ(DosToHostPath("c:\\DATA\\road.ryd", &err), DriveC("Data/Road.RYD"));
   EXPECT_EQ(err, DOSERR_OK);
   // A new name keeps the case it is given; the existing directory keeps its own.
-  EXPECT_EQ(DosToHostPath("C:\\data\\NewFile.Ryd", &err), C("Data/NewFile.Ryd"));
+  EXPECT_EQ(DosToHostPath("C:\\data\\NewFile.Ryd", &err), DriveC("Data/NewFile.Ryd"));
   EXPECT_EQ(DosToHostPath("C:\\nodir\\x", &err), "");
   EXPECT_EQ(err, DOSERR_PATH_NOT_FOUND);
 
@@ -150,22 +150,22 @@ TEST_F(PathTest, ResolvesEveryComponentIgnoringCase) {
   EXPECT_EQ(DosClose(h), DOSERR_OK);
 
   // An exact match wins over another spelling of the same name.
-  WriteHost(C("Data/road.ryd"), "exact");
-  EXPECT_EQ(DosToHostPath("C:\\Data\\road.ryd", &err), C("Data/road.ryd"));
+  WriteHostFile(DriveC("Data/road.ryd"), "exact");
+  EXPECT_EQ(DosToHostPath("C:\\Data\\road.ryd", &err), DriveC("Data/road.ryd"));
 }
 
 TEST_F(PathTest, HostNamesAreConvertedAtTheEdge) {
-  WriteHost(C("Caf\xC3\xA9.ryd"), "utf8");
-  WriteHost(C("bad\xFF.txt"), "raw");
+  WriteHostFile(DriveC("Caf\xC3\xA9.ryd"), "utf8");
+  WriteHostFile(DriveC("bad\xFF.txt"), "raw");
   int err = -1;
   // E-acute is 0xE9 in Windows-1252, upper case 0xC9.
-  EXPECT_EQ(DosToHostPath("C:\\CAF\xC9.RYD", &err), C("Caf\xC3\xA9.ryd"));
-  EXPECT_EQ(DosToHostPath("C:\\BAD\xFF.TXT", &err), C("bad\xFF.txt"));
+  EXPECT_EQ(DosToHostPath("C:\\CAF\xC9.RYD", &err), DriveC("Caf\xC3\xA9.ryd"));
+  EXPECT_EQ(DosToHostPath("C:\\BAD\xFF.TXT", &err), DriveC("bad\xFF.txt"));
 
   DosHandle h;
   ASSERT_EQ(DosCreate("C:\\\x80uro.txt", &h), DOSERR_OK);
   EXPECT_EQ(DosClose(h), DOSERR_OK);
-  EXPECT_TRUE(std::filesystem::exists(C("\xE2\x82\xACuro.txt")));
+  EXPECT_TRUE(std::filesystem::exists(DriveC("\xE2\x82\xACuro.txt")));
 }
 
 TEST(CodePage, ConvertsBothWaysAndFallsBackByteWise) {

@@ -24,7 +24,7 @@ std::string TemporaryName(pid_t writer, int n) {
 }
 
 TEST_F(TemporaryTest, NamesAreNewHiddenAndBesideThePath) {
-  std::filesystem::create_directories(C("Rides"));
+  std::filesystem::create_directories(DriveC("Rides"));
   std::set<std::string> made;
   for (int i = 0; i < 3; ++i) {
     char name[260];
@@ -37,7 +37,7 @@ TEST_F(TemporaryTest, NamesAreNewHiddenAndBesideThePath) {
     EXPECT_EQ(DosWrite(h, "x", 1, &done), DOSERR_OK);
     EXPECT_EQ(DosClose(h), DOSERR_OK);
   }
-  EXPECT_EQ(HostNames(C("Rides")), made);
+  EXPECT_EQ(Listing(DriveC("Rides")), made);
   DosFindData found;
   EXPECT_EQ(DosFindFirst("C:\\RIDES\\*.*", 0, &found), DOSERR_NO_MORE_FILES);
 
@@ -52,16 +52,16 @@ TEST_F(TemporaryTest, NamesAreNewHiddenAndBesideThePath) {
 // files that only look like temporary ones.
 TEST_F(TemporaryTest, OnlyTemporariesOfEndedWritersAreRemoved) {
   const pid_t ended = EndedProcess();
-  WriteHost(C(TemporaryName(ended, 1)), "stale");
-  WriteHost(C(TemporaryName(ended, 2)), "locked by a writer elsewhere");
-  WriteHost(C(TemporaryName(getpid(), 999999)), "from an earlier process with this id");
-  WriteHost(C(TemporaryName(1, 1)), "the writer runs");
-  WriteHost(C("ROAD.$$$"), "not ours");
-  WriteHost(C(".ryda-x-1.tmp"), "not ours");
-  WriteHost(C("target"), "linked to");
-  std::filesystem::create_symlink("target", C(TemporaryName(ended, 3)));
-  std::filesystem::create_directory(C(TemporaryName(ended, 4)));
-  int locker = open(C(TemporaryName(ended, 2)).c_str(), O_RDONLY);
+  WriteHostFile(DriveC(TemporaryName(ended, 1)), "stale");
+  WriteHostFile(DriveC(TemporaryName(ended, 2)), "locked by a writer elsewhere");
+  WriteHostFile(DriveC(TemporaryName(getpid(), 999999)), "from an earlier process with this id");
+  WriteHostFile(DriveC(TemporaryName(1, 1)), "the writer runs");
+  WriteHostFile(DriveC("ROAD.$$$"), "not ours");
+  WriteHostFile(DriveC(".ryda-x-1.tmp"), "not ours");
+  WriteHostFile(DriveC("target"), "linked to");
+  std::filesystem::create_symlink("target", DriveC(TemporaryName(ended, 3)));
+  std::filesystem::create_directory(DriveC(TemporaryName(ended, 4)));
+  int locker = open(DriveC(TemporaryName(ended, 2)).c_str(), O_RDONLY);
   ASSERT_GE(locker, 0);
   ASSERT_EQ(flock(locker, LOCK_EX), 0);
 
@@ -72,16 +72,16 @@ TEST_F(TemporaryTest, OnlyTemporariesOfEndedWritersAreRemoved) {
   const std::string mineName = std::string(mine).substr(3);
 
   DosRemoveStaleTemporaries("C:\\ROAD.RYD");
-  EXPECT_EQ(HostNames(C()),
+  EXPECT_EQ(Listing(DriveC()),
             (std::set<std::string>{TemporaryName(ended, 2), TemporaryName(1, 1), "ROAD.$$$",
                                    ".ryda-x-1.tmp", "target", TemporaryName(ended, 3),
                                    TemporaryName(ended, 4), mineName}));
 
   close(locker);
   ASSERT_EQ(DosDelete(mine), DOSERR_OK);
-  WriteHost(C(mineName), "the name given up and used again by nobody");
+  WriteHostFile(DriveC(mineName), "the name given up and used again by nobody");
   DosRemoveStaleTemporaries("C:\\ROAD.RYD");
-  EXPECT_EQ(HostNames(C()),
+  EXPECT_EQ(Listing(DriveC()),
             (std::set<std::string>{TemporaryName(1, 1), "ROAD.$$$", ".ryda-x-1.tmp", "target",
                                    TemporaryName(ended, 3), TemporaryName(ended, 4)}));
 }

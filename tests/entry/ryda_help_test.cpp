@@ -3,25 +3,21 @@
 // time form that it shows in bold as accepted is one that the ride dialog really accepts.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/help/help_file.h"
 #include "rides/packed_date.h"
 #include "rides/ride_input.h"
+#include "tests/support/host_files.h"
 
 namespace {
 
 help::HelpFile LoadShipped() {
-  std::ifstream in(RYDA_HELP_FILE, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
   help::HelpFile file;
   help::HelpError error;
-  EXPECT_TRUE(help::ParseHelpFile(bytes.str(), &file, &error))
+  EXPECT_TRUE(help::ParseHelpFile(test_support::ReadHostFile(RYDA_HELP_FILE), &file, &error))
       << help::FormatHelpError("ryda.hlp", error);
   return file;
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,8 +13,8 @@
 #include "platform/user/dialog.h"
 #include "platform/user/menu.h"
 #include "platform/user/user.h"
-#include "tests/kernel/scratch.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/headless_test.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/top_level_windows.h"
@@ -48,15 +47,14 @@ constexpr const char* kHelp =
     ".popup bak Backup\n"
     "The old ride file, kept beside the new one.\n";
 
-class HelpViewerTest : public ::testing::Test {
+class HelpViewerTest : public test_support::HeadlessTest {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(Host("RYDA"));
-    std::filesystem::create_directories(Host("WINDOWS"));
-    DosResetDrives();
-    DosSetModulePathForTesting(Host("RYDA/prog").c_str());
+    HeadlessTest::SetUp();
+    std::filesystem::create_directories(DriveC("RYDA"));
+    std::filesystem::create_directories(DriveC("WINDOWS"));
+    DosSetModulePathForTesting(DriveC("RYDA/prog").c_str());
     ASSERT_EQ(DosChangeDir("C:\\"), 0);
-    HeadlessReset();
     Write("RYDA/test.hlp", kHelp);
   }
 
@@ -64,15 +62,11 @@ class HelpViewerTest : public ::testing::Test {
     WinHelp(nullptr, nullptr, HELP_QUIT, 0);
     UserDispatchPending();
     DosSetModulePathForTesting(nullptr);
-    EXPECT_TRUE(HeadlessUnexpectedMessageBoxes().empty()) << "a message box nobody expected";
-    HeadlessReset();
+    HeadlessTest::TearDown();
   }
 
-  std::string Host(const std::string& name) const {
-    return scratch_.path() + "/prefix/drive_c/" + name;
-  }
   void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(Host(name), std::ios::binary) << text;
+    test_support::WriteHostFile(DriveC(name), text);
   }
 
   void Open(UINT command = HELP_CONTENTS, ULONG_PTR data = 0) {
@@ -106,10 +100,6 @@ class HelpViewerTest : public ::testing::Test {
   }
 
   bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(HelpViewerWindow(), id)); }
-
-  kernel_test::ScratchDir scratch_;
-  kernel_test::ScopedEnv prefixEnv_{"RYDA_PREFIX", (scratch_ / "prefix").c_str()};
-  kernel_test::ScopedEnv runtimeEnv_{"RYDA_RUNTIME_DIR", (scratch_ / "rt").c_str()};
 };
 
 TEST_F(HelpViewerTest, OpensAtTheContentsWithTheFileTitleAsCaption) {
@@ -405,8 +395,8 @@ struct LookupCase {
 class HelpLookupTest : public HelpViewerTest, public ::testing::WithParamInterface<LookupCase> {};
 
 TEST_P(HelpLookupTest, FindsTheFileWhereverTheSearchAllows) {
-  std::filesystem::remove(Host("RYDA/test.hlp"));
-  std::filesystem::create_directories(Host("DATA"));
+  std::filesystem::remove(DriveC("RYDA/test.hlp"));
+  std::filesystem::create_directories(DriveC("DATA"));
   Write(GetParam().hostFile, kHelp);
   ASSERT_EQ(DosChangeDir(GetParam().currentDir), 0);
   ASSERT_TRUE(WinHelp(nullptr, GetParam().asked, HELP_CONTENTS, 0));
@@ -430,7 +420,7 @@ struct FailureCase {
 class HelpFailureTest : public HelpViewerTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HelpFailureTest, GivesTheViewersMessageNamingTheFileAndNothingElse) {
-  std::filesystem::remove(Host("RYDA/test.hlp"));
+  std::filesystem::remove(DriveC("RYDA/test.hlp"));
   if (GetParam().content != nullptr) {
     Write("RYDA/broken.hlp", GetParam().content);
   }
@@ -492,7 +482,7 @@ class HelpPrintTest : public HelpViewerTest {
     WriteProfileString("windows", "device", "PDF Printer,PDF,C:\\RYDA\\TOPIC.PDF");
   }
 
-  std::string Pdf() const { return Host("RYDA/TOPIC.PDF"); }
+  std::string Pdf() const { return DriveC("RYDA/TOPIC.PDF"); }
 
   // No test reaches the machine's CUPS server.
   kernel_test::ScopedEnv noServer_{"CUPS_SERVER", (scratch_ / "no-cups.sock").c_str()};

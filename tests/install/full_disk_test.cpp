@@ -44,7 +44,7 @@ TEST_F(InstallTest, FullDiskGivesDestinationErrorAndKeepsTheEarlierFiles) {
   const std::string driveC = std::string(smallPrefix) + "/drive_c/";
 
   // A program that fits, then an update that does not.
-  WriteFile(Dist("ryda.exe"), Bytes(20000, 'A'));
+  WriteHostFile(Dist("ryda.exe"), Bytes(20000, 'A'));
   Start();
   HeadlessQueueMessageBoxAnswer(IDOK);
   ClickInstall();
@@ -53,7 +53,7 @@ TEST_F(InstallTest, FullDiskGivesDestinationErrorAndKeepsTheEarlierFiles) {
   app_.reset();
   UserDispatchPending();
 
-  WriteFile(Dist("ryda.exe"), Bytes(100000, 'B'));
+  WriteHostFile(Dist("ryda.exe"), Bytes(100000, 'B'));
   Start();
   HeadlessQueueMessageBoxAnswer(IDYES);
   HeadlessQueueMessageBoxAnswer(IDOK);
@@ -61,7 +61,7 @@ TEST_F(InstallTest, FullDiskGivesDestinationErrorAndKeepsTheEarlierFiles) {
   EXPECT_THAT(HeadlessTakeMessageBoxes(),
               ElementsAre(_, IsBox("Destination file error", "File Error", MB_ICONHAND)));
   EXPECT_TRUE(app_->Ended());
-  EXPECT_EQ(ReadFile(driveC + "RYDA/ryda.exe"), Bytes(20000, 'A'));
+  EXPECT_EQ(ReadHostFile(driveC + "RYDA/ryda.exe"), Bytes(20000, 'A'));
   EXPECT_EQ(kernel_test::Listing(driveC + "RYDA").size(), 4u) << "no partial file is left";
   app_.reset();
   UserDispatchPending();

@@ -1,15 +1,13 @@
-// The installer started for real on the headless backend: a distribution directory as the current
-// directory, a fresh prefix for drive C:, fresh XDG directories for the desktop menu, the shell's
-// Program Manager running, and message boxes answered from a queue.
+// The installer started for real on the shared headless platform: a distribution directory as the
+// current directory, fresh XDG directories for the desktop menu, the shell's Program Manager
+// running, and message boxes answered from a queue.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "install/installer_application.h"
@@ -19,25 +17,25 @@
 #include "platform/shell/shell.h"
 #include "platform/user/dialog.h"
 #include "platform/user/user.h"
-#include "tests/kernel/scratch.h"
+#include "tests/support/headless_test.h"
 
 namespace install_test {
 
-class InstallTest : public ::testing::Test {
+using test_support::ReadHostFile;
+using test_support::WriteHostFile;
+
+class InstallTest : public test_support::HeadlessTest {
  protected:
   void SetUp() override {
+    HeadlessTest::SetUp();
     std::filesystem::create_directories(scratch_ / "dist");
-    std::filesystem::create_directories(scratch_ / "prefix/drive_c");
-    WriteFile(Dist("ryda.exe"), Bytes(3000, 'P'));
-    WriteFile(Dist("ryda.hlp"), Bytes(1280, 'H'));
-    WriteFile(Dist("sample.ryd"), Bytes(1300, 'S'));
-    WriteFile(Dist("rdparams.db"), Bytes(147, 'D'));
+    WriteHostFile(Dist("ryda.exe"), Bytes(3000, 'P'));
+    WriteHostFile(Dist("ryda.hlp"), Bytes(1280, 'H'));
+    WriteHostFile(Dist("sample.ryd"), Bytes(1300, 'S'));
+    WriteHostFile(Dist("rdparams.db"), Bytes(147, 'D'));
     oldDirectory_ = std::filesystem::current_path();
     std::filesystem::current_path(scratch_ / "dist");
-    DosResetDrives();
-    DosClearFaults();
     ASSERT_EQ(DosAdoptHostWorkingDirectory(), DOSERR_OK);
-    HeadlessReset();
     ASSERT_NE(ShellStartProgman(), nullptr);
   }
 
@@ -45,14 +43,8 @@ class InstallTest : public ::testing::Test {
     app_.reset();
     ShellStopProgman();
     UserDispatchPending();
-    DosClearFaults();
     std::filesystem::current_path(oldDirectory_);
-    EXPECT_TRUE(HeadlessUnexpectedMessageBoxes().empty()) << "a message box nobody expected";
-    HeadlessReset();
-    // A quit the installer asked for must not reach the next test.
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    HeadlessTest::TearDown();
   }
 
   // Bytes that differ from one position to the next, so that a shifted copy shows.
@@ -64,22 +56,7 @@ class InstallTest : public ::testing::Test {
     return bytes;
   }
 
-  static void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  }
-
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-
   std::string Dist(const std::string& name) const { return scratch_ / ("dist/" + name); }
-  // Host path under drive C:.
-  std::string DriveC(const std::string& path) const {
-    return scratch_ / ("prefix/drive_c/" + path);
-  }
 
   // The application object up to its message loop, then every message that is ready.
   void Start() {
@@ -116,9 +93,6 @@ class InstallTest : public ::testing::Test {
     UserDispatchPending();
   }
 
-  kernel_test::ScratchDir scratch_;
-  kernel_test::ScopedEnv prefixEnv_{"RYDA_PREFIX", (scratch_ / "prefix").c_str()};
-  kernel_test::ScopedEnv runtimeEnv_{"RYDA_RUNTIME_DIR", (scratch_ / "rt").c_str()};
   kernel_test::ScopedEnv configEnv_{"XDG_CONFIG_HOME", (scratch_ / "config").c_str()};
   kernel_test::ScopedEnv dataEnv_{"XDG_DATA_HOME", (scratch_ / "data").c_str()};
   std::filesystem::path oldDirectory_;

@@ -20,7 +20,7 @@ TEST_F(InstallTest, FreshInstallCopiesTheFourFilesAndMakesTheGroup) {
   HeadlessQueueMessageBoxAnswer(IDOK);
   ClickInstall();
   for (const char* name : FullInstallFiles) {
-    EXPECT_EQ(ReadFile(DriveC(std::string("RYDA/") + name)), ReadFile(Dist(name))) << name;
+    EXPECT_EQ(ReadHostFile(DriveC(std::string("RYDA/") + name)), ReadHostFile(Dist(name))) << name;
   }
   EXPECT_EQ(Listing(DriveC("RYDA")).size(), 4u) << "no temporary file is left";
   EXPECT_EQ(Text(kProgressLabel), "100% Done");
@@ -57,10 +57,10 @@ TEST_F(InstallTest, OneTrailingBackslashIsRemoved) {
 
 TEST_F(InstallTest, UpdateYesReplacesOnlyTheProgramAndHelpFile) {
   InstallOnce();
-  WriteFile(DriveC("RYDA/sample.ryd"), "the rider's rides");
-  WriteFile(DriveC("RYDA/rdparams.db"), "the rider's bicycles");
-  WriteFile(Dist("ryda.exe"), Bytes(5000, 'N'));
-  WriteFile(Dist("ryda.hlp"), Bytes(700, 'h'));
+  WriteHostFile(DriveC("RYDA/sample.ryd"), "the rider's rides");
+  WriteHostFile(DriveC("RYDA/rdparams.db"), "the rider's bicycles");
+  WriteHostFile(Dist("ryda.exe"), Bytes(5000, 'N'));
+  WriteHostFile(Dist("ryda.hlp"), Bytes(700, 'h'));
 
   Start();
   HeadlessQueueMessageBoxAnswer(IDYES);
@@ -70,10 +70,10 @@ TEST_F(InstallTest, UpdateYesReplacesOnlyTheProgramAndHelpFile) {
       HeadlessTakeMessageBoxes(),
       ElementsAre(IsBox(kUpdateQuestion, "Directory Already Exists", MB_YESNO | MB_ICONQUESTION),
                   IsBox("Installation Complete", "Done", MB_OK, main_)));
-  EXPECT_EQ(ReadFile(DriveC("RYDA/ryda.exe")), Bytes(5000, 'N'));
-  EXPECT_EQ(ReadFile(DriveC("RYDA/ryda.hlp")), Bytes(700, 'h'));
-  EXPECT_EQ(ReadFile(DriveC("RYDA/sample.ryd")), "the rider's rides");
-  EXPECT_EQ(ReadFile(DriveC("RYDA/rdparams.db")), "the rider's bicycles");
+  EXPECT_EQ(ReadHostFile(DriveC("RYDA/ryda.exe")), Bytes(5000, 'N'));
+  EXPECT_EQ(ReadHostFile(DriveC("RYDA/ryda.hlp")), Bytes(700, 'h'));
+  EXPECT_EQ(ReadHostFile(DriveC("RYDA/sample.ryd")), "the rider's rides");
+  EXPECT_EQ(ReadHostFile(DriveC("RYDA/rdparams.db")), "the rider's bicycles");
   EXPECT_EQ(Listing(DriveC("RYDA")).size(), 4u);
   // Installing twice leaves one group with one item.
   EXPECT_EQ(Listing(scratch_ / "data/applications").size(), 1u);
@@ -83,14 +83,14 @@ TEST_F(InstallTest, UpdateYesReplacesOnlyTheProgramAndHelpFile) {
 
 TEST_F(InstallTest, UpdateNoEndsWithoutCopying) {
   InstallOnce();
-  const std::string installed = ReadFile(DriveC("RYDA/ryda.exe"));
-  WriteFile(Dist("ryda.exe"), Bytes(5000, 'N'));
+  const std::string installed = ReadHostFile(DriveC("RYDA/ryda.exe"));
+  WriteHostFile(Dist("ryda.exe"), Bytes(5000, 'N'));
   Start();
   HeadlessQueueMessageBoxAnswer(IDNO);
   ClickInstall();
   EXPECT_EQ(HeadlessTakeMessageBoxes().size(), 1u);
   EXPECT_TRUE(app_->Ended());
-  EXPECT_EQ(ReadFile(DriveC("RYDA/ryda.exe")), installed);
+  EXPECT_EQ(ReadHostFile(DriveC("RYDA/ryda.exe")), installed);
 }
 
 TEST_F(InstallTest, MissingSourceAtTheSizeCountStopsBeforeAnyCopy) {
@@ -144,8 +144,8 @@ TEST_F(InstallTest, DestinationFailureKeepsTheEarlierProgram) {
       {"rename", DosOp::Replace, DOSERR_ACCESS_DENIED, 0},
   };
   InstallOnce();
-  const std::string installed = ReadFile(DriveC("RYDA/ryda.exe"));
-  WriteFile(Dist("ryda.exe"), Bytes(5000, 'N'));
+  const std::string installed = ReadHostFile(DriveC("RYDA/ryda.exe"));
+  WriteHostFile(Dist("ryda.exe"), Bytes(5000, 'N'));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     Start();
@@ -158,7 +158,7 @@ TEST_F(InstallTest, DestinationFailureKeepsTheEarlierProgram) {
     EXPECT_THAT(HeadlessTakeMessageBoxes(),
                 ElementsAre(_, IsBox("Destination file error", "File Error", MB_ICONHAND)));
     EXPECT_TRUE(app_->Ended());
-    EXPECT_EQ(ReadFile(DriveC("RYDA/ryda.exe")), installed);
+    EXPECT_EQ(ReadHostFile(DriveC("RYDA/ryda.exe")), installed);
     EXPECT_EQ(Listing(DriveC("RYDA")).size(), 4u);
     app_.reset();
     UserDispatchPending();

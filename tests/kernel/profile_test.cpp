@@ -6,25 +6,18 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/host_path.h"
 #include "tests/kernel/scratch.h"
+#include "tests/support/host_files.h"
 
 namespace {
 
 using kernel_test::Listing;
 using kernel_test::ScopedEnv;
 using kernel_test::ScratchDir;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -119,7 +112,7 @@ TEST_F(ProfileTest, ReadsLeadingNumbers) {
 TEST_F(ProfileTest, WritingCreatesPrefixAndProfile) {
   EXPECT_EQ(Get("windows", "device"), "(default)");
   ASSERT_EQ(WriteProfileString("windows", "device", "PDF,PDF,C:\\OUT.PDF"), TRUE);
-  EXPECT_EQ(ReadFile(IniPath()), "[windows]\ndevice=PDF,PDF,C:\\OUT.PDF\n");
+  EXPECT_EQ(test_support::ReadHostFile(IniPath()), "[windows]\ndevice=PDF,PDF,C:\\OUT.PDF\n");
   EXPECT_EQ(Get("Windows", "Device"), "PDF,PDF,C:\\OUT.PDF");
 }
 
@@ -131,12 +124,12 @@ TEST_F(ProfileTest, EditsKeepEveryOtherLine) {
   EXPECT_EQ(WriteProfileString("Windows", "load", ""), TRUE);
   EXPECT_EQ(WriteProfileString("other", "X", nullptr), TRUE);
   EXPECT_EQ(WriteProfileString("New Section", "k", "v"), TRUE);
-  EXPECT_EQ(ReadFile(IniPath()),
+  EXPECT_EQ(test_support::ReadHostFile(IniPath()),
             "; my settings\n[windows]\nDevice=New,PDF,C:\\A.PDF\nload=\n\n[Other]\n\n"
             "[New Section]\nk=v\n");
 
   EXPECT_EQ(WriteProfileString("OTHER", nullptr, nullptr), TRUE);
-  EXPECT_EQ(ReadFile(IniPath()),
+  EXPECT_EQ(test_support::ReadHostFile(IniPath()),
             "; my settings\n[windows]\nDevice=New,PDF,C:\\A.PDF\nload=\n\n[New Section]\nk=v\n");
   // The file was replaced through temporary files, none of which is left behind.
   EXPECT_EQ(Listing(prefix_), std::set<std::string>{"win.ini"});
@@ -161,7 +154,7 @@ TEST_F(ProfileTest, RefusesWritesThatWouldNotReadBack) {
     EXPECT_EQ(WriteProfileString(c.section, c.key, c.value), FALSE)
         << (c.section ? c.section : "(null)") << "/" << c.key << "/" << c.value;
   }
-  EXPECT_EQ(ReadFile(IniPath()), before);
+  EXPECT_EQ(test_support::ReadHostFile(IniPath()), before);
 }
 
 TEST_F(ProfileTest, PrivateProfileUsesTheGivenHostPath) {
@@ -216,10 +209,10 @@ TEST_F(ProfileTest, FullDiskLeavesTheProfileWhole) {
     const std::string path = std::string(full) + "/win.ini";
     const std::string before = "[windows]\npadding=" + std::string(10000, 'x') + "\n";
     WriteFile(path, before);
-    ASSERT_TRUE(ReadFile(path) == before) << "the profile does not fit";
+    ASSERT_TRUE(test_support::ReadHostFile(path) == before) << "the profile does not fit";
     const std::string after(10000, 'y');
     EXPECT_EQ(WritePrivateProfileString("windows", "padding", after.c_str(), path.c_str()), FALSE);
-    EXPECT_TRUE(ReadFile(path) == before) << "the profile was changed";
+    EXPECT_TRUE(test_support::ReadHostFile(path) == before) << "the profile was changed";
     EXPECT_EQ(Listing(full), std::set<std::string>{"win.ini"});
     return;
   }

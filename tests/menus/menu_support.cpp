@@ -1,7 +1,5 @@
 #include "tests/menus/menu_support.h"
 
-#include <cstdlib>
-
 #include "platform/backend/headless.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/resource_registry.h"
@@ -115,7 +113,7 @@ std::vector<std::string> Flatten(HMENU menu) {
 }
 
 void MenuWindowTest::SetUpTestSuite() {
-  setenv("RYDA_BACKEND", "headless", 1);
+  HeadlessTest::SetUpTestSuite();
   RegisterScripts();
   WNDCLASS wc;
   wc.lpfnWndProc = RecordingProc;
@@ -125,6 +123,7 @@ void MenuWindowTest::SetUpTestSuite() {
 }
 
 void MenuWindowTest::SetUp() {
+  HeadlessTest::SetUp();
   Log().clear();
   HeadlessSetIdleHandler([this] {
     if (nextStep_ < steps_.size()) {
@@ -145,7 +144,7 @@ void MenuWindowTest::TearDown() {
   }
   DestroyMenu(menu_);
   Pump();
-  HeadlessReset();
+  HeadlessTest::TearDown();
 }
 
 void MenuWindowTest::MakeWindow(HMENU menu) {

@@ -11,6 +11,7 @@
 #include "platform/types.h"
 #include "platform/user/menu.h"
 #include "platform/user/user.h"
+#include "tests/support/headless_test.h"
 
 namespace menu_test {
 
@@ -25,7 +26,7 @@ std::vector<std::string> Flatten(HMENU menu);
 // A shown, focused top-level window on the headless backend with the menu given; every message
 // its procedure receives is recorded. While a menu loop waits for input, the steps given to Run
 // are taken one at a time; a loop still waiting after the last step fails the test.
-class MenuWindowTest : public ::testing::Test {
+class MenuWindowTest : public test_support::HeadlessTest {
  protected:
   static void SetUpTestSuite();
   void SetUp() override;

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "platform/dos/dos.h"
@@ -16,6 +15,7 @@
 #include "platform/gdi/printer.h"
 #include "platform/print/print.h"
 #include "tests/kernel/scratch.h"
+#include "tests/support/host_files.h"
 #include "tests/support/pdf_reader.h"
 
 namespace {
@@ -148,10 +148,7 @@ TEST_F(PrinterDcTest, AFailedOrAbandonedJobLeavesTheEarlierFileWhole) {
     }
     EXPECT_TRUE(DeleteDC(dc));
     EXPECT_EQ(Files(), std::set<std::string>{"rides.pdf"}) << c.what;
-    std::ifstream in(pdf_);
-    std::stringstream content;
-    content << in.rdbuf();
-    EXPECT_EQ(content.str(), "earlier printout") << c.what;
+    EXPECT_EQ(test_support::ReadHostFile(pdf_), "earlier printout") << c.what;
   }
 }
 

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/host_files.h"
 
 namespace {
 
@@ -23,14 +23,9 @@ class ResourceCompilerTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   void Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
+    test_support::WriteHostFile(dir_ / name, text);
   }
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string Read(const fs::path& path) { return test_support::ReadHostFile(path); }
   // Runs the tool on `script`, writing OUTPUT.cpp; returns its exit status, stderr in `errors`.
   // Headers are also looked for under `root`, a folder of the test's directory, when given.
   int Compile(const std::string& script, std::string& errors, const std::string& root = {}) {

@@ -68,13 +68,14 @@ TEST_F(ShellTest, DefaultCommandWritesValidMenuFilesWithTheProgramsIcon) {
   const auto directory = data_ / "desktop-directories/ryda-Ryda-Stats.directory";
   EXPECT_EQ(Validate(entry), "");
   EXPECT_EQ(Validate(directory), "");
-  EXPECT_EQ(ReadFile(entry), "[Desktop Entry]\nType=Application\nName=Ryda v1.0\nExec=\"" +
-                                 program_.string() + "\"\nPath=" + program_.parent_path().string() +
-                                 "\nIcon=ryda-Ryda-Stats-Ryda-v1-0\nTerminal=false\n"
-                                 "Categories=X-ryda-Ryda-Stats;\n");
-  EXPECT_EQ(Value(ReadFile(directory), "Name"), "Ryda Stats");
+  EXPECT_EQ(ReadHostFile(entry), "[Desktop Entry]\nType=Application\nName=Ryda v1.0\nExec=\"" +
+                                     program_.string() +
+                                     "\"\nPath=" + program_.parent_path().string() +
+                                     "\nIcon=ryda-Ryda-Stats-Ryda-v1-0\nTerminal=false\n"
+                                     "Categories=X-ryda-Ryda-Stats;\n");
+  EXPECT_EQ(Value(ReadHostFile(directory), "Name"), "Ryda Stats");
   const std::string menu =
-      ReadFile(scratch_ / "config/menus/applications-merged/ryda-Ryda-Stats.menu");
+      ReadHostFile(scratch_ / "config/menus/applications-merged/ryda-Ryda-Stats.menu");
   EXPECT_NE(menu.find("<Directory>ryda-Ryda-Stats.directory</Directory>"), std::string::npos);
   EXPECT_NE(menu.find("<Category>X-ryda-Ryda-Stats</Category>"), std::string::npos);
 
@@ -143,7 +144,7 @@ TEST_F(ShellTest, HostileNamesStayInsideTheirDirectoriesAndKeepTheirText) {
     if (file.ends_with(".desktop") || file.ends_with(".directory")) {
       EXPECT_EQ(Validate(data_ / file), "");
       (file.ends_with(".desktop") ? itemNames : groupNames)
-          .insert(Value(ReadFile(data_ / file), "Name"));
+          .insert(Value(ReadHostFile(data_ / file), "Name"));
     }
   }
   std::set<std::string> expected;
@@ -169,7 +170,7 @@ TEST_F(ShellTest, NamesWithTheSameSafeStemGetSuffixes) {
   EXPECT_EQ(FilesBelow(data_ / "desktop-directories"),
             (std::vector<std::string>{"ryda-a-b-2.directory", "ryda-a-b-3.directory",
                                       "ryda-a-b.directory"}));
-  EXPECT_EQ(Value(ReadFile(data_ / "desktop-directories/ryda-a-b-2.directory"), "Name"), "a b");
+  EXPECT_EQ(Value(ReadHostFile(data_ / "desktop-directories/ryda-a-b-2.directory"), "Name"), "a b");
   EXPECT_EQ(FilesBelow(data_ / "applications").size(), 3u);
 }
 
@@ -235,7 +236,7 @@ TEST_F(ShellTest, ExecQuotesAProgramPathWithReservedCharacters) {
   EXPECT_EQ(Execute(server, kDefaultCommand), DDE_FACK);
   const auto entry = data_ / "applications/ryda-Ryda-Stats-Ryda-v1-0.desktop";
   EXPECT_EQ(Validate(entry), "");
-  const std::string text = ReadFile(entry);
+  const std::string text = ReadHostFile(entry);
   EXPECT_EQ(ExecProgram(Value(text, "Exec")), (prefix / "drive_c/RYDA/ryda.exe").string());
   EXPECT_EQ(Value(text, "Path"), (prefix / "drive_c/RYDA").string());
 }

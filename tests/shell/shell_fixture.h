@@ -1,6 +1,6 @@
-// The shell's Program Manager in a fresh prefix and fresh XDG directories, with a DDE client
-// window that a test drives, and the test program itself as the program file C:\RYDA\ryda.exe
-// (it carries the ride log's resources, icons included).
+// The shell's Program Manager on the shared headless platform with fresh XDG directories, a DDE
+// client window that a test drives, and the test program itself as the program file
+// C:\RYDA\ryda.exe (it carries the ride log's resources, icons included).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,9 +19,11 @@
 #include "platform/shell/shell.h"
 #include "platform/user/dde.h"
 #include "platform/user/user.h"
-#include "tests/kernel/scratch.h"
+#include "tests/support/headless_test.h"
 
 namespace shell_test {
+
+using test_support::ReadHostFile;
 
 // What the client window was sent.
 struct ClientLog {
@@ -58,14 +58,13 @@ inline LRESULT ClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   }
 }
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public test_support::HeadlessTest {
  protected:
   void SetUp() override {
+    HeadlessTest::SetUp();
     Log() = ClientLog{};
     std::filesystem::create_directories(program_.parent_path());
     std::filesystem::copy_file("/proc/self/exe", program_);
-    DosResetDrives();
-    HeadlessReset();
     WNDCLASS wc;
     wc.lpfnWndProc = ClientProc;
     wc.lpszClassName = "ShellTestClient";
@@ -78,7 +77,7 @@ class ShellTest : public ::testing::Test {
     DestroyWindow(client_);
     ShellStopProgman();
     UserDispatchPending();
-    HeadlessReset();
+    HeadlessTest::TearDown();
   }
 
   // Broadcasts an initiate for the names; the servers that answered.
@@ -117,13 +116,6 @@ class ShellTest : public ::testing::Test {
     return server;
   }
 
-  static std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-
   // What desktop-file-validate finds wrong with the file; empty when it passes. Hints are left
   // out: the one it gives, that a group's own category is no registered main category, is the
   // point (the items show in their group, not in the desktop's catch-all section).
@@ -156,11 +148,9 @@ class ShellTest : public ::testing::Test {
     return files;
   }
 
-  kernel_test::ScratchDir scratch_;
-  kernel_test::ScopedEnv prefixEnv_{"RYDA_PREFIX", (scratch_ / "prefix").c_str()};
   kernel_test::ScopedEnv configEnv_{"XDG_CONFIG_HOME", (scratch_ / "config").c_str()};
   kernel_test::ScopedEnv dataEnv_{"XDG_DATA_HOME", (scratch_ / "data").c_str()};
-  std::filesystem::path program_{scratch_ / "prefix/drive_c/RYDA/ryda.exe"};
+  std::filesystem::path program_{DriveC("RYDA/ryda.exe")};
   std::filesystem::path data_{scratch_ / "data"};
   HWND client_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // Whole host files as bytes, for tests that prepare and inspect files on disk.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,8 +16,9 @@ inline std::string ReadHostFile(const std::string& path) {
   return out.str();
 }
 
-// Creates or replaces the file with these bytes.
+// Creates or replaces the file with these bytes, and the directories above it that are missing.
 inline void WriteHostFile(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 

@@ -17,15 +17,17 @@ namespace test_support {
 class PrefixTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(DriveC(""));
+    std::filesystem::create_directories(DriveC());
     DosResetDrives();
     DosClearFaults();
   }
 
   void TearDown() override { DosClearFaults(); }
 
-  // Host path of a file or directory under drive C:.
-  std::string DriveC(const std::string& path) const { return prefix_ + "/drive_c/" + path; }
+  // Host path of a file or directory under drive C:; without a path, of the drive's root.
+  std::string DriveC(const std::string& path = "") const {
+    return path.empty() ? prefix_ + "/drive_c" : prefix_ + "/drive_c/" + path;
+  }
 
   kernel_test::ScratchDir scratch_;
   std::string prefix_ = scratch_ / "prefix";

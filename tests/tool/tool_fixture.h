@@ -1,14 +1,12 @@
-// Runs rydatool's commands in this process on files in a fresh temporary directory, with a private
-// runtime directory for the single-instance lock and the clock in UTC.
+// Runs rydatool's commands in this process on files in the shared fresh scratch directory (with its
+// private runtime directory for the single-instance lock), with the clock in UTC.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,28 +14,22 @@
 #include "platform/dos/dos.h"
 #include "rides/ride_input.h"
 #include "rides/ride_record.h"
+#include "tests/support/prefix_test.h"
 #include "tools/rydatool/commands.h"
 
-class ToolTest : public ::testing::Test {
+class ToolTest : public test_support::PrefixTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/rydatool-test-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::filesystem::create_directory(dir_ + "/runtime");
-    std::filesystem::permissions(dir_ + "/runtime", std::filesystem::perms::owner_all);
-    setenv("RYDA_RUNTIME_DIR", (dir_ + "/runtime").c_str(), 1);
-    setenv("RYDA_PREFIX", (dir_ + "/prefix").c_str(), 1);
+    PrefixTest::SetUp();
     SetZone("UTC");
-    DosResetDrives();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   static void SetZone(const char* zone) {
     setenv("TZ", zone, 1);
     tzset();
   }
 
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return scratch_ / name; }
 
   int Run(std::vector<std::string> args) {
     std::ostringstream out, err;
@@ -48,14 +40,9 @@ class ToolTest : public ::testing::Test {
   }
 
   void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
+    test_support::WriteHostFile(Path(name), bytes);
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream file(Path(name), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-  }
+  std::string Read(const std::string& name) const { return test_support::ReadHostFile(Path(name)); }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
 
   static std::string Bytes(const std::vector<RideRecord>& rides) {
@@ -63,7 +50,6 @@ class ToolTest : public ::testing::Test {
                        rides.size() * sizeof(RideRecord));
   }
 
-  std::string dir_;
   std::string out_, err_;
 };
 
