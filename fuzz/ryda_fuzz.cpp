@@ -23,12 +23,12 @@
 #include "app/ryda_main.h"
 #include "framework/window.h"
 #include "graphs/graph_windows.h"
-#include "graphs/ride_summary.h"
 #include "platform/backend/headless.h"
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
 #include "rides/ride_files.h"
 #include "rides/ride_state.h"
+#include "tests/support/ride_builder.h"
 
 namespace {
 
@@ -69,13 +69,7 @@ void ResetProgram() {
   DosSetModulePathForTesting(Host("ryda").c_str());
   gProgramDirectory.clear();
   HeadlessReset();
-  gViewCollection.Clear();
-  gMasterCollection.FreeAll();
-  gSortKey = kSortByDate;
-  gBicycleFilter = kFilterAll;
-  gSelectionIndex = -1;
-  gParameters = StartParameters();
-  ResetRideSummary();
+  ResetRideState();
 }
 
 void Command(RideLogApplication& app, UINT id) {
