@@ -76,6 +76,21 @@ e2e_start_x() {
 # A scratch directory that is removed on exit.
 e2e_tmp() { echo "$E2E_TMP"; }
 
+# A fresh prefix in the scratch directory whose program directory C:\RYDA holds PROGRAM as "ryda"
+# and the sample ride and parameter files that MAKE_SAMPLE writes; the sample rides are also kept
+# as original.ryd in the scratch directory. Sets `dir` to the program directory and exports the
+# prefix and a private runtime directory.
+e2e_ryda_dir() {
+  local program=$1 make_sample=$2
+  rm -rf "$E2E_TMP/prefix"
+  dir="$E2E_TMP/prefix/drive_c/RYDA"
+  mkdir -p "$dir"
+  cp "$program" "$dir/ryda"
+  "$make_sample" "$dir" 'C:\RYDA\SAMPLE.RYD' >/dev/null
+  cp "$dir/sample.ryd" "$E2E_TMP/original.ryd"
+  export RYDA_PREFIX="$E2E_TMP/prefix" RYDA_RUNTIME_DIR="$E2E_TMP/rt"
+}
+
 # Starts the program under test in the background with the given arguments.
 e2e_start_program() {
   "$@" &

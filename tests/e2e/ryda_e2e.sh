@@ -15,12 +15,7 @@ client_pixel() { e2e_pixel "$1" $((client_x + $2)) $((client_y + $3)); }
 
 e2e_start_x
 tmp=$(e2e_tmp)
-dir="$tmp/prefix/drive_c/RYDA"
-mkdir -p "$dir"
-cp "$program" "$dir/ryda"
-"$make_sample" "$dir" 'C:\RYDA\SAMPLE.RYD' >/dev/null
-cp "$dir/sample.ryd" "$tmp/original.ryd"
-export RYDA_PREFIX="$tmp/prefix" RYDA_RUNTIME_DIR="$tmp/rt"
+e2e_ryda_dir "$program" "$make_sample"
 
 e2e_start_program "$dir/ryda"
 win=$(e2e_find_window '^Ryda v 2\.00$')

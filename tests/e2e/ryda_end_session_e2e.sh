@@ -14,12 +14,7 @@ readonly RECORD=130
 
 # Starts the program on a fresh copy of the sample and enters one ride with F2.
 start_and_enter_ride() {
-  rm -rf "$tmp/prefix"
-  dir="$tmp/prefix/drive_c/RYDA"
-  mkdir -p "$dir"
-  cp "$program" "$dir/ryda"
-  "$make_sample" "$dir" 'C:\RYDA\SAMPLE.RYD' >/dev/null
-  cp "$dir/sample.ryd" "$tmp/original.ryd"
+  e2e_ryda_dir "$program" "$make_sample"
   e2e_start_program "$dir/ryda"
   win=$(e2e_find_window '^Ryda v 2\.00$')
   e2e_park_pointer
@@ -54,7 +49,6 @@ expect_saved() {
 
 e2e_start_x
 tmp=$(e2e_tmp)
-export RYDA_RUNTIME_DIR="$tmp/rt" RYDA_PREFIX="$tmp/prefix"
 
 for signal in TERM HUP INT; do
   start_and_enter_ride "Before $signal"

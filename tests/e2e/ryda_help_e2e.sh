@@ -12,13 +12,8 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_start_x
 tmp=$(e2e_tmp)
-dir="$tmp/prefix/drive_c/RYDA"
-mkdir -p "$dir"
-cp "$program" "$dir/ryda"
+e2e_ryda_dir "$program" "$make_sample"
 cp "$help_file" "$dir/ryda.hlp"
-"$make_sample" "$dir" 'C:\RYDA\SAMPLE.RYD' >/dev/null
-cp "$dir/sample.ryd" "$tmp/original.ryd"
-export RYDA_PREFIX="$tmp/prefix" RYDA_RUNTIME_DIR="$tmp/rt"
 
 e2e_start_program "$dir/ryda"
 main=$(e2e_find_window '^Ryda v 2\.00$')

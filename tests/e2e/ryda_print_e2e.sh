@@ -15,16 +15,12 @@ command -v pdfinfo >/dev/null || { echo "e2e: SKIP: pdfinfo is not installed" >&
 
 e2e_start_x
 tmp=$(e2e_tmp)
-dir="$tmp/prefix/drive_c/RYDA"
-mkdir -p "$dir"
-cp "$program" "$dir/ryda"
-"$make_sample" "$dir" 'C:\RYDA\SAMPLE.RYD' >/dev/null
-cp "$dir/sample.ryd" "$tmp/one.ryd"
+e2e_ryda_dir "$program" "$make_sample"
 : >"$dir/sample.ryd"
-for _ in $(seq 200); do cat "$tmp/one.ryd" >>"$dir/sample.ryd"; done
+for _ in $(seq 200); do cat "$tmp/original.ryd" >>"$dir/sample.ryd"; done
 rides=$(($(stat -c %s "$dir/sample.ryd") / 130))
 pages=$(((rides + 42) / 43))
-export RYDA_PREFIX="$tmp/prefix" RYDA_RUNTIME_DIR="$tmp/rt" HOME="$tmp"
+export HOME="$tmp"
 # No CUPS server may answer: the profile names the PDF printer.
 export CUPS_SERVER="$tmp/no-cups.sock"
 

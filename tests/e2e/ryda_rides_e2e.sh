@@ -85,15 +85,10 @@ expect_sample_and_ride() {
 
 e2e_start_x
 tmp=$(e2e_tmp)
-dir="$tmp/prefix/drive_c/RYDA"
-mkdir -p "$dir"
-cp "$program" "$dir/ryda"
-"$make_sample" "$dir" 'C:\RYDA\SAMPLE.RYD' >/dev/null
-cp "$dir/sample.ryd" "$tmp/original.ryd"
+e2e_ryda_dir "$program" "$make_sample"
 cp "$dir/rdparams.db" "$tmp/original.db"
 sample_size=$(stat -c %s "$tmp/original.ryd")
 sample_rides=$((sample_size / RECORD))
-export RYDA_PREFIX="$tmp/prefix" RYDA_RUNTIME_DIR="$tmp/rt"
 
 # 4 July 2026 on "Commuter" (the third bicycle), 25.5 miles in 1:30, so 17.0 miles an hour; the
 # date word is (2026 - 1980) << 9 | 7 << 5 | 4 and the reals are 6-byte reals (exponent byte

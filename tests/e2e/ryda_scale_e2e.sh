@@ -42,11 +42,7 @@ exit_ride_log() {
 # The server keeps its root window's properties (the resources below) when its last client goes.
 e2e_start_x 1600x1200x24 192 -noreset
 tmp=$(e2e_tmp)
-dir="$tmp/prefix/drive_c/RYDA"
-mkdir -p "$dir"
-cp "$program" "$dir/ryda"
-"$make_sample" "$dir" 'C:\RYDA\SAMPLE.RYD' >/dev/null
-export RYDA_PREFIX="$tmp/prefix" RYDA_RUNTIME_DIR="$tmp/rt"
+e2e_ryda_dir "$program" "$make_sample"
 unset RYDA_SCALE
 
 start_at_scale 2
