@@ -18,6 +18,7 @@
 #include "tests/app/app_fixture.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/window_text.h"
 
 namespace app_test {
 namespace {
@@ -27,12 +28,6 @@ using test_support::IsBox;
 using ::testing::_;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-std::string DialogItemText(int id) {
-  char text[128] = {};
-  GetDlgItemText(GetActiveWindow(), id, text, sizeof text);
-  return text;
-}
 
 // Types a name into the file dialog and presses Enter.
 std::function<void()> Choose(const char* name) {
@@ -101,12 +96,10 @@ TEST_F(FileCommandsTest, LoadCancelledSavesTheRidesAndReadsThemBackScrolledToThe
   gSelectionIndex = 5;
 
   DialogScript script({[&] {
-    char caption[32] = {};
-    GetWindowText(GetActiveWindow(), caption, sizeof caption);
-    EXPECT_STREQ(caption, "File Open");
+    EXPECT_EQ(test_support::WindowText(GetActiveWindow()), "File Open");
     EXPECT_FALSE(IsWindowEnabled(main_)) << "the main window waits for the dialog";
-    EXPECT_EQ(DialogItemText(100), "*.ryd");
-    EXPECT_EQ(DialogItemText(101), "c:\\ryda");
+    EXPECT_EQ(test_support::ItemText(GetActiveWindow(), 100), "*.ryd");
+    EXPECT_EQ(test_support::ItemText(GetActiveWindow(), 101), "c:\\ryda");
     EXPECT_TRUE(gMasterCollection.empty()) << "the rides are freed before the choice";
     HeadlessKey(VK_ESCAPE);
   }});
@@ -139,7 +132,7 @@ TEST_F(FileCommandsTest, LoadOfAnotherFileListsItsRidesAndRepaintsTheGraphs) {
   gSelectionIndex = 1;
 
   DialogScript script({Choose("c:\\data"), [&] {
-                         EXPECT_EQ(DialogItemText(101), "c:\\data");
+                         EXPECT_EQ(test_support::ItemText(GetActiveWindow(), 101), "c:\\data");
                          Choose("other")();
                        }});
   Command(kCmLoad);

@@ -16,6 +16,7 @@
 #include "tests/app/app_fixture.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/top_level_windows.h"
+#include "tests/support/window_text.h"
 
 namespace app_test {
 namespace {
@@ -61,9 +62,7 @@ TEST_F(MainWindowTest, SetUpGivesTheWindowItsAttributesMenuAndRides) {
   WriteRides({{.route = "a"}, {.route = "b"}, {.route = "c"}});
   Start();
 
-  char caption[64];
-  GetWindowText(main_, caption, sizeof caption);
-  EXPECT_STREQ(caption, "Ryda v 2.00");
+  EXPECT_EQ(test_support::WindowText(main_), "Ryda v 2.00");
   RECT outer;
   GetWindowRect(main_, &outer);
   EXPECT_EQ(outer.left, 10);
@@ -316,9 +315,7 @@ TEST_F(MainWindowTest, SecondInstanceEndsAndTheFirstComesToTheFront) {
   int mainWindows = 0;
   EnumWindows(
       [](HWND window, LPARAM count) {
-        char title[32];
-        GetWindowText(window, title, sizeof title);
-        *reinterpret_cast<int*>(count) += std::string(title) == "Ryda v 2.00" ? 1 : 0;
+        *reinterpret_cast<int*>(count) += test_support::WindowText(window) == "Ryda v 2.00" ? 1 : 0;
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&mainWindows));

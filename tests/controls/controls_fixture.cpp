@@ -135,12 +135,6 @@ void ControlsTest::Pump() {
   }
 }
 
-std::string ControlsTest::Text(int id) const {
-  char buffer[512] = {};
-  GetDlgItemText(dialog_, id, buffer, sizeof buffer);
-  return buffer;
-}
-
 std::pair<int, int> ControlsTest::Selection(int id) const {
   auto packed = static_cast<DWORD>(Send(id, EM_GETSEL));
   return {LOWORD(packed), HIWORD(packed)};

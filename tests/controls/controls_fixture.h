@@ -13,6 +13,7 @@
 #include "platform/user/user.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/screen_pixels.h"
+#include "tests/support/window_text.h"
 
 // A WM_COMMAND the dialog received: the control's id and the notification code.
 struct Notice {
@@ -34,7 +35,7 @@ class ControlsTest : public test_support::HeadlessTest {
   // Dispatches everything pending through IsDialogMessage of the open dialog.
   void Pump();
   HWND Item(int id) const { return GetDlgItem(dialog_, id); }
-  std::string Text(int id) const;
+  std::string Text(int id) const { return test_support::ItemText(dialog_, id); }
   LRESULT Send(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
     return SendDlgItemMessage(dialog_, id, message, wParam, lParam);
   }

@@ -44,7 +44,7 @@ TEST_F(BicycleNamesTest, EnterStoresTheNamesAndRebuildsTheSubmenuWithTheFilterMa
   ASSERT_EQ(ViewRoutes(), (std::vector<std::string>{"t"}));
 
   CommandWithDialog(kCmBicycleNames, {[](HWND d) {
-                                        EXPECT_EQ(WindowTitle(d), "Bicycle Identification");
+                                        EXPECT_EQ(WindowText(d), "Bicycle Identification");
                                         EXPECT_EQ(ItemText(d, kName1), "Trek");
                                         EXPECT_EQ(ItemText(d, kName2), "Bianchi");
                                         EXPECT_EQ(ItemText(d, kName3), "Commuter");

@@ -16,22 +16,14 @@
 #include "platform/user/menu.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/window_text.h"
 
 namespace entry_test {
 
 using test_support::DialogScript;
 
-inline std::string ItemText(HWND dialog, int id) {
-  char text[256] = {};
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
-
-inline std::string WindowTitle(HWND window) {
-  char text[128] = {};
-  GetWindowText(window, text, sizeof text);
-  return text;
-}
+using test_support::ItemText;
+using test_support::WindowText;
 
 // Focuses the edit, selects all its text and types over it, as a user would. Typed input reaches
 // the dialog only once the step has returned, so a step types into one edit only.

@@ -57,7 +57,7 @@ TEST_F(RideDialogTest, ANewRideShowsTodayZerosAndTheBicyclesInTheirOwnOrder) {
     WriteHost("rides.ryd", "");
     Start();
     CommandWithDialog(kCmEnterRide, {[&](HWND d) {
-                                       EXPECT_EQ(WindowTitle(d), "Ride Data");
+                                       EXPECT_EQ(WindowText(d), "Ride Data");
                                        EXPECT_EQ(ItemText(d, kRideDateId), "03/09/05");
                                        EXPECT_EQ(ItemText(d, kRideDistanceId), "0.0");
                                        EXPECT_EQ(ItemText(d, kRideTimeId), "00:00");

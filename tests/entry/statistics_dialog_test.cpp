@@ -59,7 +59,7 @@ TEST_F(StatisticsDialogTest, ShowsTheSummaryOfTheListedRidesOnly) {
   Start();
   CommandWithDialog(kCmStatistics,
                     {[](HWND d) {
-                       EXPECT_EQ(WindowTitle(d), "Statistics");
+                       EXPECT_EQ(WindowText(d), "Statistics");
                        EXPECT_EQ(StaticTexts(d),
                                  (Texts{"   20.0", "  6.7", " 20.0", " 10.0", " 10.0", " 10.0",
                                         " 10.0", "00:30", "01:30", "01:00", "    2"}));

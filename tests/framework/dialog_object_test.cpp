@@ -15,6 +15,7 @@
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/logging_window.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/window_text.h"
 
 namespace {
 
@@ -263,9 +264,7 @@ TEST_F(DialogObjectTest, ControlObjectsWorkTheirControlsAndDoNothingWithoutAWind
          EXPECT_EQ(full.list.GetSelIndex(), -1);
 
          full.label.SetText("Total");
-         char text[16];
-         GetDlgItemText(d, kStaticId, text, sizeof text);
-         EXPECT_STREQ(text, "Total");
+         EXPECT_EQ(test_support::ItemText(d, kStaticId), "Total");
          HeadlessKey(VK_ESCAPE);
        }});
   EXPECT_EQ(full.Execute(), IDCANCEL);

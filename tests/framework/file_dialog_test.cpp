@@ -20,6 +20,7 @@
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/logging_window.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/window_text.h"
 
 namespace {
 
@@ -95,11 +96,7 @@ class FileDialogTest : public framework_test::FrameworkTest {
   HWND Dlg() const { return dialog_->Handle(); }
   HWND Item(int id) const { return GetDlgItem(Dlg(), id); }
 
-  std::string Text(int id) const {
-    char text[128] = {};
-    GetDlgItemText(Dlg(), id, text, sizeof text);
-    return text;
-  }
+  std::string Text(int id) const { return test_support::ItemText(Dlg(), id); }
   std::pair<int, int> Selection() const {
     auto sel = static_cast<DWORD>(SendDlgItemMessage(Dlg(), kField, EM_GETSEL, 0, 0));
     return {LOWORD(sel), HIWORD(sel)};

@@ -9,6 +9,7 @@
 #include "rides/rebuild_view.h"
 #include "tests/graphwin/graph_fixture.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/window_text.h"
 
 namespace {
 
@@ -42,12 +43,6 @@ class GraphWindows : public test_support::HeadlessTest {
     app_->RunUntilIdle();
     Window* window = GraphWindowSlot(kind);
     return window != nullptr ? window->Handle() : nullptr;
-  }
-
-  static std::string Caption(HWND hwnd) {
-    char text[64] = {};
-    GetWindowText(hwnd, text, sizeof text);
-    return text;
   }
 
   static void Close(HWND hwnd) { SendMessage(hwnd, WM_CLOSE, 0, 0); }
@@ -91,7 +86,7 @@ constexpr KindCase kKinds[] = {
 TEST_F(GraphWindows, BeforeAnyRideTheCaptionCarriesYearZero) {
   const HWND hwnd = Open(GraphKind::Daily);
   ASSERT_NE(hwnd, nullptr);
-  EXPECT_EQ(Caption(hwnd), "Daily Graph    0");
+  EXPECT_EQ(test_support::WindowText(hwnd), "Daily Graph    0");
   EXPECT_EQ(PaintedLines(hwnd), kAxes);
 }
 
@@ -105,7 +100,7 @@ TEST_F(GraphWindows, EachKindOpensAFixedOwnedWindowThatPaintsItsGraph) {
     SCOPED_TRACE(k.caption1995);
     const HWND hwnd = Open(k.kind);
     ASSERT_NE(hwnd, nullptr);
-    EXPECT_EQ(Caption(hwnd), k.caption1995);
+    EXPECT_EQ(test_support::WindowText(hwnd), k.caption1995);
     EXPECT_EQ(GetParent(hwnd), main_->Handle());
 
     RECT rect;
@@ -195,7 +190,7 @@ TEST_F(GraphWindows, ASortReachesAnOpenWindowOnlyAtItsNextPaint) {
   AddRide({.year = 1996, .month = 1, .day = 11, .distance = 20});
   RebuildView();
   const HWND hwnd = Open(GraphKind::Daily);
-  EXPECT_EQ(Caption(hwnd), "Daily Graph 1995");
+  EXPECT_EQ(test_support::WindowText(hwnd), "Daily Graph 1995");
   const std::vector<Segment> of1995 = AxesAnd({51, 249, 51, 19});
   EXPECT_EQ(PaintedLines(hwnd), of1995);
 
@@ -208,7 +203,7 @@ TEST_F(GraphWindows, ASortReachesAnOpenWindowOnlyAtItsNextPaint) {
   InvalidateRect(hwnd, nullptr, TRUE);
   UpdateWindow(hwnd);
   EXPECT_EQ(PaintedLines(hwnd), AxesAnd({61, 249, 61, 96}));  // 20 * 230 / 30 = 153.3
-  EXPECT_EQ(Caption(hwnd), "Daily Graph 1995");
+  EXPECT_EQ(test_support::WindowText(hwnd), "Daily Graph 1995");
 }
 
 TEST_F(GraphWindows, GraphWindowsGoWithTheMainWindow) {

@@ -18,6 +18,7 @@
 #include "tests/support/message_boxes.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/top_level_windows.h"
+#include "tests/support/window_text.h"
 
 namespace {
 
@@ -105,9 +106,7 @@ class HelpViewerTest : public test_support::HeadlessTest {
 TEST_F(HelpViewerTest, OpensAtTheContentsWithTheFileTitleAsCaption) {
   Open();
   EXPECT_EQ(HelpViewerTopic(), "contents");
-  char caption[64] = {};
-  GetWindowText(HelpViewerWindow(), caption, sizeof caption);
-  EXPECT_STREQ(caption, "Test Help");
+  EXPECT_EQ(test_support::WindowText(HelpViewerWindow()), "Test Help");
   EXPECT_TRUE(IsWindowVisible(HelpViewerWindow()));
   EXPECT_EQ(GetFocus(), HelpViewerTextPane());
 
@@ -263,9 +262,7 @@ TEST_F(HelpViewerTest, AltWithAButtonsLetterPressesIt) {
   EXPECT_EQ(HelpViewerTopic(), "contents");
   {
     DialogScript script({[](HWND dialog) {
-      char caption[32] = {};
-      GetWindowText(dialog, caption, sizeof caption);
-      EXPECT_STREQ(caption, "Search");
+      EXPECT_EQ(test_support::WindowText(dialog), "Search");
       HeadlessKey(VK_ESCAPE);
     }});
     Key('S', HEADLESS_ALT);
@@ -336,9 +333,7 @@ TEST_F(HelpViewerTest, AKeywordOfSeveralTopicsOpensSearchOnIt) {
   int topics = 0;
   {
     DialogScript script({[&](HWND dialog) {
-      char text[32] = {};
-      GetDlgItemText(dialog, 101, text, sizeof text);
-      field = text;
+      field = test_support::ItemText(dialog, 101);
       topics = static_cast<int>(SendDlgItemMessage(dialog, 104, LB_GETCOUNT, 0, 0));
       HeadlessKey(VK_RETURN);
     }});

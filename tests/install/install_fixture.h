@@ -18,6 +18,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/user.h"
 #include "tests/support/headless_test.h"
+#include "tests/support/window_text.h"
 
 namespace install_test {
 
@@ -69,11 +70,7 @@ class InstallTest : public test_support::HeadlessTest {
   InstallerWindow& Installer() const { return static_cast<InstallerWindow&>(*app_->MainWindow()); }
   HWND Control(int id) const { return GetDlgItem(main_, id); }
 
-  std::string Text(int id) const {
-    char text[256] = {};
-    GetWindowText(Control(id), text, sizeof text);
-    return text;
-  }
+  std::string Text(int id) const { return test_support::WindowText(Control(id)); }
 
   void SetField(int id, const std::string& text) const { SetWindowText(Control(id), text.c_str()); }
 

@@ -15,9 +15,7 @@ struct ControlCase {
 TEST_F(InstallTest, WindowHasItsCaptionPlaceAndControls) {
   Start();
   EXPECT_EQ(app_->Name(), "Ryda Installation");
-  char caption[64] = {};
-  GetWindowText(main_, caption, sizeof caption);
-  EXPECT_STREQ(caption, "Ryda Installation");
+  EXPECT_EQ(test_support::WindowText(main_), "Ryda Installation");
   RECT outer;
   GetWindowRect(main_, &outer);
   EXPECT_EQ(outer.left, 50);

@@ -13,6 +13,7 @@
 #include "platform/user/menu.h"
 #include "tests/printing/printing_fixture.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/window_text.h"
 
 namespace printing_test {
 namespace {
@@ -20,11 +21,7 @@ namespace {
 using test_support::IsBox;
 using ::testing::ElementsAre;
 
-std::string ItemText(HWND dialog, int id) {
-  char text[128] = {};
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
+using test_support::ItemText;
 
 // What the job showed while its first page went to the spool.
 struct SeenDuringJob {
