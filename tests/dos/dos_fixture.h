@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/dos.h"
-#include "tests/kernel/scratch.h"
 #include "tests/support/prefix_test.h"
+#include "tests/support/scratch.h"
 
-using kernel_test::Listing;
+using test_support::Listing;
 using test_support::ReadHostFile;
 using test_support::WriteHostFile;
 

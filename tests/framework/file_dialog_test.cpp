@@ -155,7 +155,7 @@ class FileDialogTest : public framework_test::FrameworkTest {
   }
 
   std::string prefix_ = scratch_ / "prefix";
-  kernel_test::ScopedEnv prefixEnv_{"RYDA_PREFIX", prefix_.c_str()};
+  test_support::ScopedEnv prefixEnv_{"RYDA_PREFIX", prefix_.c_str()};
   std::vector<std::string> ownerLog_;
   LoggingWindow owner_{nullptr, "owner", &ownerLog_};
   FileDialog* dialog_ = nullptr;

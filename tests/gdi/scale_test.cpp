@@ -7,7 +7,7 @@
 #include "platform/gdi/display_scale.h"
 #include "platform/kernel/profile.h"
 #include "tests/gdi/surface_fixture.h"
-#include "tests/kernel/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -250,13 +250,13 @@ TEST(DisplayScaleTest, EnvironmentBeatsProfileBeatsTheDisplay) {
 }
 
 TEST(DisplayScaleTest, TheSettingIsReadFromTheEnvironmentAndWinIni) {
-  kernel_test::ScratchDir scratch;
-  kernel_test::ScopedEnv prefix("RYDA_PREFIX", (scratch / "prefix").c_str());
-  kernel_test::ScopedEnv unset(gdi::kDisplayScaleVariable, nullptr);
+  test_support::ScratchDir scratch;
+  test_support::ScopedEnv prefix("RYDA_PREFIX", (scratch / "prefix").c_str());
+  test_support::ScopedEnv unset(gdi::kDisplayScaleVariable, nullptr);
   EXPECT_EQ(gdi::DisplayScaleSetting(192), 2);
   ASSERT_TRUE(WriteProfileString(gdi::kDisplayScaleSection, gdi::kDisplayScaleKey, "3"));
   EXPECT_EQ(gdi::DisplayScaleSetting(192), 3);
-  kernel_test::ScopedEnv two(gdi::kDisplayScaleVariable, "2");
+  test_support::ScopedEnv two(gdi::kDisplayScaleVariable, "2");
   EXPECT_EQ(gdi::DisplayScaleSetting(96), 2);
 }
 

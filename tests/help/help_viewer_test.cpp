@@ -480,8 +480,8 @@ class HelpPrintTest : public HelpViewerTest {
   std::string Pdf() const { return DriveC("RYDA/TOPIC.PDF"); }
 
   // No test reaches the machine's CUPS server.
-  kernel_test::ScopedEnv noServer_{"CUPS_SERVER", (scratch_ / "no-cups.sock").c_str()};
-  kernel_test::ScopedEnv home_{"HOME", scratch_.path().c_str()};
+  test_support::ScopedEnv noServer_{"CUPS_SERVER", (scratch_ / "no-cups.sock").c_str()};
+  test_support::ScopedEnv home_{"HOME", scratch_.path().c_str()};
 };
 
 // The numbers of the words "wordNNNN" in the text, in order.

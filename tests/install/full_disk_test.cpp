@@ -38,7 +38,7 @@ TEST_F(InstallTest, FullDiskGivesDestinationErrorAndKeepsTheEarlierFiles) {
     return;
   }
 
-  kernel_test::ScopedEnv prefix("RYDA_PREFIX", smallPrefix);
+  test_support::ScopedEnv prefix("RYDA_PREFIX", smallPrefix);
   DosResetDrives();
   ASSERT_EQ(DosAdoptHostWorkingDirectory(), DOSERR_OK);
   const std::string driveC = std::string(smallPrefix) + "/drive_c/";
@@ -62,7 +62,7 @@ TEST_F(InstallTest, FullDiskGivesDestinationErrorAndKeepsTheEarlierFiles) {
               ElementsAre(_, IsBox("Destination file error", "File Error", MB_ICONHAND)));
   EXPECT_TRUE(app_->Ended());
   EXPECT_EQ(ReadHostFile(driveC + "RYDA/ryda.exe"), Bytes(20000, 'A'));
-  EXPECT_EQ(kernel_test::Listing(driveC + "RYDA").size(), 4u) << "no partial file is left";
+  EXPECT_EQ(test_support::Listing(driveC + "RYDA").size(), 4u) << "no partial file is left";
   app_.reset();
   UserDispatchPending();
 
@@ -73,7 +73,7 @@ TEST_F(InstallTest, FullDiskGivesDestinationErrorAndKeepsTheEarlierFiles) {
   ClickInstall();
   EXPECT_THAT(HeadlessTakeMessageBoxes(),
               ElementsAre(IsBox("Destination file error", "File Error", MB_ICONHAND)));
-  EXPECT_TRUE(kernel_test::Listing(driveC + "OTHER").empty());
+  EXPECT_TRUE(test_support::Listing(driveC + "OTHER").empty());
 }
 
 }  // namespace

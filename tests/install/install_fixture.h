@@ -90,8 +90,8 @@ class InstallTest : public test_support::HeadlessTest {
     UserDispatchPending();
   }
 
-  kernel_test::ScopedEnv configEnv_{"XDG_CONFIG_HOME", (scratch_ / "config").c_str()};
-  kernel_test::ScopedEnv dataEnv_{"XDG_DATA_HOME", (scratch_ / "data").c_str()};
+  test_support::ScopedEnv configEnv_{"XDG_CONFIG_HOME", (scratch_ / "config").c_str()};
+  test_support::ScopedEnv dataEnv_{"XDG_DATA_HOME", (scratch_ / "data").c_str()};
   std::filesystem::path oldDirectory_;
   std::unique_ptr<InstallerApplication> app_;
   HWND main_ = nullptr;

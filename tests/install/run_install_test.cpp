@@ -7,8 +7,8 @@
 namespace install_test {
 namespace {
 
-using kernel_test::Listing;
 using test_support::IsBox;
+using test_support::Listing;
 using ::testing::_;
 using ::testing::ElementsAre;
 

@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "tests/kernel/child.h"
-#include "tests/kernel/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
 using kernel_test::Child;
-using kernel_test::Listing;
 using kernel_test::Say;
-using kernel_test::ScopedEnv;
-using kernel_test::ScratchDir;
+using test_support::Listing;
+using test_support::ScopedEnv;
+using test_support::ScratchDir;
 
 struct Message {
   UINT msg;

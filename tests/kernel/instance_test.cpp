@@ -9,14 +9,14 @@
 
 #include "platform/kernel/bus.h"
 #include "tests/kernel/child.h"
-#include "tests/kernel/scratch.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
 using kernel_test::Child;
-using kernel_test::Listing;
-using kernel_test::ScopedEnv;
-using kernel_test::ScratchDir;
+using test_support::Listing;
+using test_support::ScopedEnv;
+using test_support::ScratchDir;
 
 InstanceState StateOf(const char* module) {
   std::string why;

@@ -10,14 +10,14 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/host_path.h"
-#include "tests/kernel/scratch.h"
 #include "tests/support/host_files.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
-using kernel_test::Listing;
-using kernel_test::ScopedEnv;
-using kernel_test::ScratchDir;
+using test_support::Listing;
+using test_support::ScopedEnv;
+using test_support::ScratchDir;
 
 void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;

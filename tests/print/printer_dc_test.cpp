@@ -14,9 +14,9 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer.h"
 #include "platform/print/print.h"
-#include "tests/kernel/scratch.h"
 #include "tests/support/host_files.h"
 #include "tests/support/pdf_reader.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ class PrinterDcTest : public ::testing::Test {
     return result > 0 ? Escape(dc, ENDDOC, 0, nullptr, nullptr) : result;
   }
 
-  std::set<std::string> Files() const { return kernel_test::Listing(out_); }
+  std::set<std::string> Files() const { return test_support::Listing(out_); }
 
-  kernel_test::ScratchDir scratch_;
-  kernel_test::ScopedEnv prefix_{"RYDA_PREFIX", (scratch_ / "prefix").c_str()};
+  test_support::ScratchDir scratch_;
+  test_support::ScopedEnv prefix_{"RYDA_PREFIX", (scratch_ / "prefix").c_str()};
   std::string out_ = scratch_ / "out";
   std::string pdf_ = out_ + "/rides.pdf";
 };

@@ -26,8 +26,8 @@ class CupsPrintTest : public PrintingTest {
   }
 
   PrivateCups cups_;
-  kernel_test::ScopedEnv server_{"CUPS_SERVER", cups_.Socket().c_str()};
-  kernel_test::ScopedEnv home_{"HOME", cups_.Home().c_str()};
+  test_support::ScopedEnv server_{"CUPS_SERVER", cups_.Socket().c_str()};
+  test_support::ScopedEnv home_{"HOME", cups_.Home().c_str()};
 };
 
 TEST_F(CupsPrintTest, TheRideListGoesToTheQueueAndCompletes) {

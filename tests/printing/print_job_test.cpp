@@ -78,8 +78,8 @@ TEST_F(PrintingTest, CancelEndsTheJobWithItsMessageAndKeepsNoFile) {
   std::ifstream in(Pdf());
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(content, "earlier printout") << "the cancelled job replaced nothing";
-  EXPECT_EQ(kernel_test::Listing(Host("")).count("RIDES.PDF"), 1u);
-  for (const std::string& name : kernel_test::Listing(Host(""))) {
+  EXPECT_EQ(test_support::Listing(Host("")).count("RIDES.PDF"), 1u);
+  for (const std::string& name : test_support::Listing(Host(""))) {
     EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
   }
 
@@ -110,7 +110,7 @@ TEST_F(PrintingTest, AFullDiskGivesTheOutOfDiskMessageAndLeavesNothing) {
   umount(disk.c_str());
   EXPECT_THAT(boxes, ElementsAre(IsBox("'Ride List' not printed. Out of disk space.", "Print Error",
                                        MB_OK | MB_ICONHAND)));
-  EXPECT_TRUE(kernel_test::Listing(disk).empty());
+  EXPECT_TRUE(test_support::Listing(disk).empty());
   EXPECT_TRUE(IsWindowEnabled(main_));
 }
 

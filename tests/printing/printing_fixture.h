@@ -35,8 +35,8 @@ class PrintingTest : public app_test::RydaTest {
   }
 
   // No test reaches the machine's CUPS server or the user's CUPS options.
-  kernel_test::ScopedEnv noServer_{"CUPS_SERVER", (scratch_ / "no-cups.sock").c_str()};
-  kernel_test::ScopedEnv home_{"HOME", scratch_.path().c_str()};
+  test_support::ScopedEnv noServer_{"CUPS_SERVER", (scratch_ / "no-cups.sock").c_str()};
+  test_support::ScopedEnv home_{"HOME", scratch_.path().c_str()};
 
   static void SetDevice(const std::string& entry) {
     WriteProfileString("windows", "device", entry.c_str());

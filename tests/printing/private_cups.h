@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/kernel/scratch.h"
+#include "tests/support/scratch.h"
 
 extern char** environ;
 
@@ -108,7 +108,7 @@ class PrivateCups {
   }
   static bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
-  kernel_test::ScratchDir scratch_;
+  test_support::ScratchDir scratch_;
   pid_t pid_ = 0;
 };
 

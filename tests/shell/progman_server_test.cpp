@@ -228,7 +228,7 @@ TEST_F(ShellTest, NoServerWhereTheMenuCannotBeWritten) {
 
 TEST_F(ShellTest, ExecQuotesAProgramPathWithReservedCharacters) {
   const std::filesystem::path prefix = scratch_ / "pre fix $HOME %f `id` \"q\" back\\slash";
-  kernel_test::ScopedEnv prefixEnv("RYDA_PREFIX", prefix.c_str());
+  test_support::ScopedEnv prefixEnv("RYDA_PREFIX", prefix.c_str());
   DosResetDrives();
   std::filesystem::create_directories(prefix / "drive_c/RYDA");
   std::filesystem::copy_file(program_, prefix / "drive_c/RYDA/ryda.exe");

@@ -148,8 +148,8 @@ class ShellTest : public test_support::HeadlessTest {
     return files;
   }
 
-  kernel_test::ScopedEnv configEnv_{"XDG_CONFIG_HOME", (scratch_ / "config").c_str()};
-  kernel_test::ScopedEnv dataEnv_{"XDG_DATA_HOME", (scratch_ / "data").c_str()};
+  test_support::ScopedEnv configEnv_{"XDG_CONFIG_HOME", (scratch_ / "config").c_str()};
+  test_support::ScopedEnv dataEnv_{"XDG_DATA_HOME", (scratch_ / "data").c_str()};
   std::filesystem::path program_{DriveC("RYDA/ryda.exe")};
   std::filesystem::path data_{scratch_ / "data"};
   HWND client_ = nullptr;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/dos/dos.h"
-#include "tests/kernel/scratch.h"
 #include "tests/support/host_files.h"
+#include "tests/support/scratch.h"
 
 namespace test_support {
 
@@ -29,10 +29,10 @@ class PrefixTest : public ::testing::Test {
     return path.empty() ? prefix_ + "/drive_c" : prefix_ + "/drive_c/" + path;
   }
 
-  kernel_test::ScratchDir scratch_;
+  test_support::ScratchDir scratch_;
   std::string prefix_ = scratch_ / "prefix";
-  kernel_test::ScopedEnv prefixEnv_{"RYDA_PREFIX", prefix_.c_str()};
-  kernel_test::ScopedEnv runtimeEnv_{"RYDA_RUNTIME_DIR", (scratch_ / "rt").c_str()};
+  test_support::ScopedEnv prefixEnv_{"RYDA_PREFIX", prefix_.c_str()};
+  test_support::ScopedEnv runtimeEnv_{"RYDA_RUNTIME_DIR", (scratch_ / "rt").c_str()};
 };
 
 }  // namespace test_support

@@ -1,4 +1,5 @@
-// A fresh host directory per test, and environment variables set for one test.
+// A fresh host directory per test, environment variables set for one test, and the names in a
+// host directory.
 #pragma once
 
 #include <stdlib.h>
@@ -8,7 +9,7 @@
 #include <set>
 #include <string>
 
-namespace kernel_test {
+namespace test_support {
 
 class ScratchDir {
  public:
@@ -65,4 +66,4 @@ inline std::set<std::string> Listing(const std::string& dir) {
   return names;
 }
 
-}  // namespace kernel_test
+}  // namespace test_support
