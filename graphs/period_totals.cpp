@@ -7,7 +7,7 @@
 namespace {
 
 long double AddRounded(long double total, const Real48& value) {
-  return Real48ToExtended(SaturatedReal48(total + Real48ToExtended(value)));
+  return SaturatedReal48Value(total + Real48ToExtended(value));
 }
 
 }  // namespace

@@ -36,21 +36,19 @@ RideSummaryBuilder::RideSummaryBuilder()
                 gRideSummary.distanceLow, gRideSummary.distanceHigh},
       timeLow_{gRideSummary.timeLow, Real48ToExtended(gRideSummary.timeLow)},
       timeHigh_{gRideSummary.timeHigh, Real48ToExtended(gRideSummary.timeHigh)},
-      distanceTotal_{gRideSummary.distanceTotal, Real48ToExtended(gRideSummary.distanceTotal)},
-      timeTotal_{gRideSummary.timeTotal, Real48ToExtended(gRideSummary.timeTotal)} {
-  timeWhole_ =
-      timeTotal_.value > -kWholeLimit && timeTotal_.value < kWholeLimit &&
-      timeTotal_.value == static_cast<long double>(static_cast<std::int64_t>(timeTotal_.value));
+      distanceTotal_(Real48ToExtended(gRideSummary.distanceTotal)),
+      timeTotal_(Real48ToExtended(gRideSummary.timeTotal)) {
+  timeWhole_ = timeTotal_ > -kWholeLimit && timeTotal_ < kWholeLimit &&
+               timeTotal_ == static_cast<long double>(static_cast<std::int64_t>(timeTotal_));
   if (timeWhole_) {
-    timeSum_ = static_cast<std::int64_t>(timeTotal_.value);
+    timeSum_ = static_cast<std::int64_t>(timeTotal_);
   }
 }
 
 void RideSummaryBuilder::Add(const RideRecord& ride) {
   TakeExtremes(speed_.lowKey, speed_.highKey, speed_.low, speed_.high, ride.speed);
   TakeExtremes(distance_.lowKey, distance_.highKey, distance_.low, distance_.high, ride.distance);
-  distanceTotal_.stored = SaturatedReal48(distanceTotal_.value + Real48ToExtended(ride.distance));
-  distanceTotal_.value = Real48ToExtended(distanceTotal_.stored);
+  distanceTotal_ = SaturatedReal48Value(distanceTotal_ + Real48ToExtended(ride.distance));
   // A time is a 16-bit whole number, which a 6-byte real holds exactly.
   const long double time = ride.time;
   if (timeLow_.value > time) {
@@ -67,10 +65,9 @@ void RideSummaryBuilder::Add(const RideRecord& ride) {
   }
   if (timeWhole_) {
     timeWhole_ = false;
-    timeTotal_.value = static_cast<long double>(timeSum_);
+    timeTotal_ = static_cast<long double>(timeSum_);
   }
-  timeTotal_.stored = SaturatedReal48(timeTotal_.value + time);
-  timeTotal_.value = Real48ToExtended(timeTotal_.stored);
+  timeTotal_ = SaturatedReal48Value(timeTotal_ + time);
 }
 
 void RideSummaryBuilder::Finish() const {
@@ -78,11 +75,11 @@ void RideSummaryBuilder::Finish() const {
   gRideSummary.speedHigh = speed_.high;
   gRideSummary.distanceLow = distance_.low;
   gRideSummary.distanceHigh = distance_.high;
-  gRideSummary.distanceTotal = distanceTotal_.stored;
+  gRideSummary.distanceTotal = SaturatedReal48(distanceTotal_);
   gRideSummary.timeLow = timeLow_.stored;
   gRideSummary.timeHigh = timeHigh_.stored;
   gRideSummary.timeTotal =
-      timeWhole_ && timeAdded_ ? ExtendedToReal48(timeSum_) : timeTotal_.stored;
+      timeWhole_ && timeAdded_ ? ExtendedToReal48(timeSum_) : SaturatedReal48(timeTotal_);
 }
 
 void AddRideToSummary(const RideRecord& ride) {

@@ -39,7 +39,9 @@ class RideSummaryBuilder {
   };
 
   Extremes speed_, distance_;
-  Stored timeLow_, timeHigh_, distanceTotal_, timeTotal_;
+  Stored timeLow_, timeHigh_;
+  // Totals as the values their 6-byte reals hold; stored once, at the end.
+  long double distanceTotal_, timeTotal_;
   // While the time total is a whole number below 2^40 the 6-byte real holds it exactly, and it
   // is kept as an integer.
   bool timeWhole_;

@@ -116,16 +116,32 @@ Real48 ExtendedToReal48(long double value) {
   return Stored(encoded);
 }
 
+// The largest 6-byte real, FF FF FF FF FF 7F, with the sign of the value.
+Encoded Saturated(long double value) {
+  return {255, std::signbit(value) ? kHiddenBit | kFractionMask : kFractionMask};
+}
+
 Real48 SaturatedReal48(long double value) {
   const Encoded encoded = Encode(value);
-  if (encoded.exponent <= 255) {
-    return Stored(encoded);
+  return Stored(encoded.exponent <= 255 ? encoded : Saturated(value));
+}
+
+long double SaturatedReal48Value(long double value) {
+  Encoded encoded = Encode(value);
+  if (encoded.exponent == 0) {
+    return 0.0L;
   }
-  // Bytes FF FF FF FF FF 7F, with the sign in the top bit.
-  const std::uint64_t magnitude = (kFractionMask << 8) | 0xFF;
-  const std::uint64_t raw = std::signbit(value) ? magnitude | (kHiddenBit << 8) : magnitude;
-  Real48 result{};
-  std::memcpy(result.bytes, &raw, sizeof result.bytes);
+  if (encoded.exponent > 255) {
+    encoded = Saturated(value);
+  }
+  // The extended format with the 40 kept bits on top of its explicit leading one.
+  const std::uint64_t significand = (kHiddenBit | (encoded.field & kFractionMask)) << kDroppedBits;
+  const auto signAndExponent = static_cast<std::uint16_t>(
+      ((encoded.field >> kFractionBits) << 15) |
+      static_cast<std::uint64_t>(encoded.exponent - kRealBias + kExtendedBias));
+  long double result = 0.0L;
+  std::memcpy(&result, &significand, sizeof significand);
+  std::memcpy(reinterpret_cast<char*>(&result) + 8, &signAndExponent, sizeof signAndExponent);
   return result;
 }
 

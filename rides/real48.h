@@ -23,3 +23,7 @@ bool FitsReal48(long double value);
 // As ExtendedToReal48, but a magnitude beyond the largest 6-byte real is stored as the largest,
 // with the value's sign. For sums of values read from files, which any bytes can make absurd.
 Real48 SaturatedReal48(long double value);
+
+// The value that SaturatedReal48 stores, in extended precision, without going through the bytes:
+// for running sums that are rounded to the 6-byte real after every addition.
+long double SaturatedReal48Value(long double value);

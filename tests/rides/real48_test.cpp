@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -138,6 +141,34 @@ TEST(Real48Overflow, SaturatedStoresBeyondTheLargestAsTheLargest) {
   // Values that fit are stored as ExtendedToReal48 stores them.
   for (long double value : {largest, -largest, 1000000.0L, 0.1L, 0.0L, std::ldexp(1.0L, -129)}) {
     EXPECT_EQ(BytesOf(SaturatedReal48(value)), BytesOf(ExtendedToReal48(value))) << value;
+  }
+}
+
+// The shortcut that running sums take must hold exactly what the stored bytes hold, sign of zero
+// included: across rounding that carries into the exponent, underflow, overflow and random values.
+TEST(Real48Overflow, SaturatedValueIsTheValueOfTheSavedBytes) {
+  std::vector<long double> values = {0.0L,
+                                     -0.0L,
+                                     std::ldexp(1.0L, -129),
+                                     std::ldexp(1.0L, -128),
+                                     std::ldexp(2.0L - std::ldexp(1.0L, -41), 3),
+                                     std::ldexp(2.0L - std::ldexp(1.0L, -40), 126),
+                                     std::ldexp(1.0L, 200),
+                                     -std::ldexp(1.0L, 200),
+                                     HUGE_VALL,
+                                     std::nanl(""),
+                                     0.1L,
+                                     -12.345L};
+  std::mt19937_64 random(48);
+  for (int i = 0; i < 10000; ++i) {
+    values.push_back(std::ldexp(std::uniform_real_distribution<double>(-2, 2)(random) +
+                                    std::ldexp(static_cast<long double>(random() >> 40), -64),
+                                static_cast<int>(random() % 300) - 150));
+  }
+  for (long double value : values) {
+    const long double viaBytes = Real48ToExtended(SaturatedReal48(value));
+    const long double direct = SaturatedReal48Value(value);
+    EXPECT_EQ(std::memcmp(&viaBytes, &direct, 10), 0) << value << ": " << direct;
   }
 }
 
