@@ -14,7 +14,7 @@ namespace test_support {
 class ScratchDir {
  public:
   ScratchDir() {
-    char name[] = "/tmp/kernel-test-XXXXXX";
+    char name[] = "/tmp/ryda-test-XXXXXX";
     path_ = mkdtemp(name);
   }
   ~ScratchDir() {
