@@ -84,9 +84,8 @@ int CheckCommand(const std::vector<std::string>& args, const ToolIO& io) {
     return kExitDone;
   }
   if (!options.error.empty() || options.plain.size() != 1) {
-    Complain(io, options.error.empty() ? "check takes one ride file" : options.error);
-    io.err << kUsage;
-    return kExitUsage;
+    return UsageError(io, options.error.empty() ? "check takes one ride file" : options.error,
+                      kUsage);
   }
   RideSource source;
   if (!OpenRideSource(io, options.plain[0], false, &source)) {

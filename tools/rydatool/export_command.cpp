@@ -99,9 +99,7 @@ int ExportCommand(const std::vector<std::string>& args, const ToolIO& io) {
     problem = "--format is csv or json, not " + format;
   }
   if (!problem.empty()) {
-    Complain(io, problem);
-    io.err << kUsage;
-    return kExitUsage;
+    return UsageError(io, problem, kUsage);
   }
   RideSource source;
   if (!OpenRideSource(io, options.plain[0], false, &source)) {

@@ -92,10 +92,11 @@ int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
     return kExitDone;
   }
   if (!options.error.empty() || options.plain.size() < 2) {
-    Complain(io, options.error.empty() ? "import takes a ride file and at least one file to read"
-                                       : options.error);
-    io.err << kUsage;
-    return kExitUsage;
+    return UsageError(io,
+                      options.error.empty()
+                          ? "import takes a ride file and at least one file to read"
+                          : options.error,
+                      kUsage);
   }
   const bool dryRun = options.flags.count("--dry-run") != 0;
   const std::string& rideFile = options.plain[0];

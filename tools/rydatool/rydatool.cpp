@@ -23,6 +23,12 @@ void Complain(const ToolIO& io, const std::string& message) {
   io.err << kToolName << ": " << message << "\n";
 }
 
+int UsageError(const ToolIO& io, const std::string& message, const char* usage) {
+  Complain(io, message);
+  io.err << usage;
+  return kExitUsage;
+}
+
 int RunRydaTool(const std::vector<std::string>& args, const ToolIO& io) {
   if (args.empty()) {
     io.err << kUsage;
@@ -50,7 +56,5 @@ int RunRydaTool(const std::vector<std::string>& args, const ToolIO& io) {
   if (command == "stats") {
     return StatsCommand(rest, io);
   }
-  Complain(io, "unknown command " + command);
-  io.err << kUsage;
-  return kExitUsage;
+  return UsageError(io, "unknown command " + command, kUsage);
 }

@@ -40,9 +40,7 @@ int StatsCommand(const std::vector<std::string>& args, const ToolIO& io) {
     }
   }
   if (!problem.empty()) {
-    Complain(io, problem);
-    io.err << kUsage;
-    return kExitUsage;
+    return UsageError(io, problem, kUsage);
   }
   RideSource source;
   if (!OpenRideSource(io, options.plain[0], false, &source)) {

@@ -19,3 +19,6 @@ struct ToolIO {
 
 // "rydatool: " and the message, one line on the error stream.
 void Complain(const ToolIO& io, const std::string& message);
+
+// A command line that cannot be run: the complaint, then the usage text; returns kExitUsage.
+int UsageError(const ToolIO& io, const std::string& message, const char* usage);
