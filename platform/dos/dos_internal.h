@@ -1,6 +1,7 @@
 // Shared internals of the DOS file services; not for use outside platform/dos.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,11 @@ int DosPathToHost(const char* path, DosPath* dosPath, std::string* host,
                   bool* lastExists = nullptr);
 std::string JoinHost(const std::string& dir, const std::string& name);
 std::string HostDirName(const std::string& host);
+
+// ---- module.cpp ----
+// The shortest DOS form of an absolute host path among the drives that hold it, each drive by its
+// root as mapped and as its real path; nothing when no drive holds it.
+std::optional<std::string> ShortestDosForm(const std::string& host);
 
 // ---- codepage.cpp ----
 unsigned char AnsiUpper(unsigned char c);

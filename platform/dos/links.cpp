@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "platform/dos/dos_internal.h"
 #include "platform/dos/host_path.h"
@@ -26,6 +27,20 @@ int CanonicalHost(const std::string& host, std::string* out) {
   }
   *out = real.get();
   return DOSERR_OK;
+}
+
+// The host path with its directory made canonical; the last part, which may be missing, stays.
+int CanonicalDirectory(const std::string& host, std::string* out) {
+  std::string name = host.substr(host.rfind('/') + 1);
+  if (name.empty() || name == "." || name == "..") {
+    return CanonicalHost(host, out);
+  }
+  std::string dir;
+  int err = CanonicalHost(dos_detail::HostDirName(host), &dir);
+  if (err == DOSERR_OK) {
+    *out = dos_detail::JoinHost(dir, name);
+  }
+  return err;
 }
 
 // Follows the links at the last part of `host`; *followed tells whether there was one. The result
@@ -56,52 +71,17 @@ int FollowLinks(std::string host, std::string* out, bool* followed) {
                             : dos_detail::JoinHost(dos_detail::HostDirName(host), target);
     *followed = true;
   }
-  if (!*followed) {
-    return DOSERR_OK;
-  }
-  std::string name = host.substr(host.rfind('/') + 1);
-  if (name.empty() || name == "." || name == "..") {
-    return CanonicalHost(host, out);
-  }
-  std::string dir;
-  int err = CanonicalHost(dos_detail::HostDirName(host), &dir);
-  if (err == DOSERR_OK) {
-    *out = dos_detail::JoinHost(dir, name);
-  }
-  return err;
+  return *followed ? CanonicalDirectory(host, out) : DOSERR_OK;
 }
 
-// The DOS path of a canonical host path, on the drive that holds it most closely; refused when the
-// DOS path would not lead back to the same host path.
+// The DOS path of a host path whose directory is canonical, on the drive that holds it most
+// closely; refused when the DOS path would not lead back to the same file.
 int HostToDos(const std::string& host, std::string* dos) {
-  int best = -1;
-  std::string bestRoot, bestReal;
-  for (int drive = 0; drive < 26; ++drive) {
-    const std::string* root = dos_detail::DriveHostDir(drive);
-    std::string real;
-    if (root == nullptr || CanonicalHost(*root, &real) != DOSERR_OK) {
-      continue;
-    }
-    bool holds = real == "/" || host == real || host.compare(0, real.size() + 1, real + "/") == 0;
-    if (holds && (best < 0 || real.size() > bestReal.size())) {
-      best = drive;
-      bestRoot = *root;
-      bestReal = real;
-    }
-  }
-  if (best < 0) {
-    return DOSERR_PATH_NOT_FOUND;
-  }
-  std::string rest = host.substr(std::min(host.size(), bestReal == "/" ? 1 : bestReal.size() + 1));
-  std::string text = std::string(1, static_cast<char>('A' + best)) + ":\\";
-  for (char c : Utf8ToAnsi(rest)) {
-    text += c == '/' ? '\\' : c;
-  }
+  const std::optional<std::string> text = dos_detail::ShortestDosForm(host);
   dos_detail::DosPath check;
-  std::string back;
-  int err = dos_detail::DosPathToHost(text.c_str(), &check, &back);
-  if (err != DOSERR_OK ||
-      back != (rest.empty() ? bestRoot : dos_detail::JoinHost(bestRoot, rest))) {
+  std::string back, canonical;
+  if (!text || dos_detail::DosPathToHost(text->c_str(), &check, &back) != DOSERR_OK ||
+      CanonicalDirectory(back, &canonical) != DOSERR_OK || canonical != host) {
     return DOSERR_PATH_NOT_FOUND;
   }
   *dos = dos_detail::FormatDosPath(check);

@@ -61,10 +61,7 @@ void DosSetModulePathForTesting(const char* hostPath) {
   }
 }
 
-namespace {
-
-// The shortest DOS form of an absolute host path among the drives that hold it.
-std::optional<std::string> ShortestDosForm(const std::string& host) {
+std::optional<std::string> dos_detail::ShortestDosForm(const std::string& host) {
   std::optional<std::string> best;
   if (host.empty() || host[0] != '/') {
     return best;
@@ -84,13 +81,11 @@ std::optional<std::string> ShortestDosForm(const std::string& host) {
   return best;
 }
 
-}  // namespace
-
 int GetModuleFileName(char* out, int size) {
   if (size > 0) {
     out[0] = '\0';
   }
-  std::optional<std::string> best = ShortestDosForm(ExecutablePath());
+  std::optional<std::string> best = dos_detail::ShortestDosForm(ExecutablePath());
   if (!best || size <= 0) {
     return 0;
   }
@@ -105,7 +100,7 @@ int DosAdoptHostWorkingDirectory() {
   if (getcwd(buffer, sizeof buffer) == nullptr) {
     return DOSERR_PATH_NOT_FOUND;
   }
-  std::optional<std::string> dos = ShortestDosForm(RealPathOr(buffer));
+  std::optional<std::string> dos = dos_detail::ShortestDosForm(RealPathOr(buffer));
   if (!dos) {
     return DOSERR_PATH_NOT_FOUND;
   }
