@@ -143,7 +143,7 @@ void AddTieHeavyRides(int count) {
              .distance = pick(distances),
              .time = pick(times),
              .speed = pick(speeds),
-             .route = route.c_str()});
+             .route = route});
   }
 }
 
