@@ -30,8 +30,9 @@ for file in sample.ryd rdparams.db; do
 done
 rm -rf "$sample"
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "ryda is in $program_dir, but there is no display to show it on (DISPLAY is not set)." >&2
+if [ -z "${DISPLAY:-}" ]; then
+  echo "ryda is in $program_dir, but there is no X display to show it on (DISPLAY is not set;" \
+    "on a Wayland desktop ryda runs through XWayland)." >&2
   exit 1
 fi
 exec "$program_dir/ryda"

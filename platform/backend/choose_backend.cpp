@@ -1,9 +1,11 @@
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/display_choice.h"
 #include "platform/backend/headless_backend.h"
 
 namespace backend {
@@ -14,21 +16,11 @@ BackendFactory g_displayFactory = nullptr;
 std::unique_ptr<Backend> g_backend;
 HeadlessBackend* g_headless = nullptr;
 
-// The display the host names, for the message when none can be had.
-std::string DisplayName() {
-  for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') {
-      return std::string(variable) + "=" + value;
-    }
-  }
-  return "";
-}
-
 // A program without a display says so at once and ends; it never falls back to running unseen,
 // where it would wait for answers nobody can give.
-[[noreturn]] void NoDisplay(const char* why) {
-  std::fprintf(stderr, "ryda: cannot open a display: %s\n", why);
+[[noreturn]] void NoDisplay(const std::string& why) {
+  std::fprintf(stderr, "%s: cannot open a display: %s\n", program_invocation_short_name,
+               why.c_str());
   std::exit(EXIT_FAILURE);
 }
 
@@ -40,12 +32,13 @@ void Choose() {
     g_backend = std::move(headless);
     return;
   }
-  const std::string display = DisplayName();
-  if (display.empty()) {
-    NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+  const std::string reason =
+      NoDisplayReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  if (!reason.empty()) {
+    NoDisplay(reason);
   }
   if (g_displayFactory == nullptr) {
-    NoDisplay(("no display backend is built in for " + display).c_str());
+    NoDisplay("no display backend is built in");
   }
   g_backend = g_displayFactory();
 }

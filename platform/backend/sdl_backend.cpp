@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/backend/display_choice.h"
 #include "platform/backend/sdl_display.h"
 #include "platform/backend/sdl_keys.h"
 #include "platform/gdi/display_scale.h"
@@ -372,8 +373,28 @@ bool SdlBackend::DeliverQueued() {
   return any;
 }
 
+void SdlBackend::SyncPosition(std::uint32_t sdlWindowId) {
+  HWND handle = HostOf(sdlWindowId);
+  HostWindow* host = Find(handle);
+  POINT position;
+  if (host != nullptr && SdlScreenPosition(host->sdl, &position.x, &position.y) &&
+      !SamePoint(position, host->position)) {
+    host->position = position;
+    Sink()->OnHostMoved(handle, POINT{FromHost(position.x), FromHost(position.y)});
+  }
+}
+
 void SdlBackend::Deliver(const SDL_Event& event) {
   EventSink& sink = *Sink();
+  // Menus and other pop-ups open at screen positions worked out from where their owner is, so the
+  // owner's place is made sure of before the input that may open one.
+  if (event.type == SDL_MOUSEBUTTONDOWN) {
+    SyncPosition(event.button.windowID);
+  } else if (event.type == SDL_KEYDOWN) {
+    SyncPosition(event.key.windowID);
+  } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    SyncPosition(event.window.windowID);
+  }
   switch (event.type) {
     case SDL_MOUSEMOTION: {
       HWND host = HostOf(event.motion.windowID);
@@ -529,16 +550,15 @@ std::unique_ptr<Backend> MakeSdlBackend() {
   // A click that activates a window also acts in it, as on the platform.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Only a driver that shows windows to someone will do; SDL would otherwise fall back to drawing
-  // off screen, where the program would wait for a user who cannot see it.
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER,
-                wayland != nullptr && *wayland != '\0' ? "wayland,x11" : "x11");
-  }
+  // off screen, where the program would wait for a user who cannot see it. The choice overrides
+  // SDL_VIDEODRIVER, which desktops often set to Wayland for games.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
+                          SdlVideoDrivers(std::getenv("SDL_VIDEODRIVER")).c_str(),
+                          SDL_HINT_OVERRIDE);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     const char* name = std::getenv("DISPLAY");
-    std::fprintf(stderr, "ryda: cannot open a display: \"%s\": %s\n", name != nullptr ? name : "",
-                 SDL_GetError());
+    std::fprintf(stderr, "%s: cannot open a display: \"%s\": %s\n", program_invocation_short_name,
+                 name != nullptr ? name : "", SDL_GetError());
     std::exit(EXIT_FAILURE);
   }
   SDL_StartTextInput();

@@ -71,6 +71,8 @@ class SdlBackend : public Backend {
   // Notices a display connection that the server closed, before SDL or Xlib read from it; from
   // then on nothing is asked of SDL, and the event sink hears of the loss.
   void CheckDisplay();
+  // Tells the window service where the host window really is when that is not what it heard.
+  void SyncPosition(std::uint32_t sdlWindowId);
   void Deliver(const SDL_Event& event);
   void DeliverKey(const SDL_KeyboardEvent& key);
   void DeliverWindowEvent(const SDL_WindowEvent& event);

@@ -74,6 +74,19 @@ int SdlDisplayConnectionFd(SDL_Window* window) {
   return -1;
 }
 
+bool SdlScreenPosition(SDL_Window* window, int* x, int* y) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  if (X11Info(window, &info)) {
+    Display* display = info.info.x11.display;
+    Window child;
+    return XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, x,
+                                 y, &child) == True;
+  }
+#endif
+  return false;
+}
+
 bool SdlSetMappedKeepingFocus(SDL_Window* window, bool mapped) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;

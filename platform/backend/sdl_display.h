@@ -15,6 +15,11 @@ int SdlDisplayConnectionFd(SDL_Window* window);
 // when that window goes. False on other video drivers, where SDL's own calls are right.
 bool SdlSetMappedKeepingFocus(SDL_Window* window, bool mapped);
 
+// Where the window's top-left pixel is on the screen, asked of the X server. A window manager
+// that moves a window by moving the frame around it may not tell the window (weston's does not),
+// so what SDL last reported can be stale. False on other video drivers.
+bool SdlScreenPosition(SDL_Window* window, int* x, int* y);
+
 // The density of the first display in dots per inch, 0 when unknown: on X11 the desktop's chosen
 // text density (the Xft.dpi resource) when it sets one, else what SDL measures, else the core
 // screen's (which Xvfb -dpi sets). SDL's video subsystem is initialised.

@@ -8,6 +8,8 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_SKIP=77
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
 E2E_XVFB_PID=""
+E2E_WESTON_PID=""
+E2E_HOST_DISPLAY=""
 E2E_PROGRAM_PID=""
 E2E_STATUS=""
 E2E_TMP=""
@@ -28,6 +30,10 @@ e2e_cleanup() {
   if [ -n "$E2E_PROGRAM_PID" ]; then
     kill "$E2E_PROGRAM_PID" 2>/dev/null || true
     wait "$E2E_PROGRAM_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_WESTON_PID" ]; then
+    kill "$E2E_WESTON_PID" 2>/dev/null || true
+    wait "$E2E_WESTON_PID" 2>/dev/null || true
   fi
   if [ -n "$E2E_XVFB_PID" ]; then
     kill "$E2E_XVFB_PID" 2>/dev/null || true
@@ -71,6 +77,83 @@ e2e_start_x() {
     sleep 0.1
   done
   export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+}
+
+# Starts a Wayland desktop in the Xvfb server of e2e_start_x: weston (X11 backend, pixman) with
+# XWayland, a runtime directory and socket of its own, and its output filling the screen. Exports
+# what a Wayland session gives its programs: XDG_RUNTIME_DIR, WAYLAND_DISPLAY, and DISPLAY naming
+# XWayland. The Xvfb display, where weston's output is seen, stays in E2E_HOST_DISPLAY.
+e2e_start_weston() {
+  local tool
+  for tool in weston Xwayland; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "e2e: SKIP: $tool is not installed" >&2
+      exit "$E2E_SKIP"
+    fi
+  done
+  E2E_HOST_DISPLAY=$DISPLAY
+  local runtime="$E2E_TMP/wayland" log="$E2E_TMP/weston.log" size
+  mkdir -m 700 "$runtime"
+  size=$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
+  XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --xwayland \
+    --socket=ryda-e2e --width="${size% *}" --height="${size#* }" --log="$log" \
+    >"$E2E_TMP/weston.out" 2>&1 &
+  E2E_WESTON_PID=$!
+  local waited=0 display=""
+  # weston names XWayland's display once it listens there; its desktop shell draws a moment later.
+  until [ -n "$display" ] && grep -q "launching '.*weston-desktop-shell'" "$log" 2>/dev/null; do
+    if ! kill -0 "$E2E_WESTON_PID" 2>/dev/null; then
+      cat "$log" "$E2E_TMP/weston.out" >&2
+      e2e_fail "weston did not start"
+    fi
+    waited=$((waited + 1))
+    [ "$waited" -le $((E2E_TIMEOUT * 10)) ] || e2e_fail "weston did not become ready"
+    sleep 0.1
+    display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" 2>/dev/null)
+  done
+  export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=ryda-e2e DISPLAY=$display
+}
+
+# Runs a command on the Xvfb server that shows weston's output (the screen the user sees).
+e2e_on_host() { DISPLAY=$E2E_HOST_DISPLAY "$@"; }
+
+# Prints where the program's window ID shows on the host screen, as "X Y" of its top-left
+# pixel, once a screenshot DIR/NAME.png shows its pixels there: the rows of the window's own image
+# (read from its X server), at least nine in ten of them (the pointer may cover some), lie in the
+# screenshot one under the other. This finds a window wherever a compositor placed it.
+e2e_window_on_screen() {
+  local id=$1 dir=$2 name=$3 shot at width waited=0
+  while :; do
+    # Read again each time: the window may still be painting.
+    import -window "$id" "$E2E_TMP/window.png" || e2e_fail "cannot read the image of window $id"
+    width=$(identify -format %w "$E2E_TMP/window.png")
+    convert "$E2E_TMP/window.png" -depth 8 rgb:- | od -An -v -tx1 -w$((width * 3)) | tr -d ' ' \
+      >"$E2E_TMP/window.rows"
+    shot=$(e2e_screenshot "$dir" "$name")
+    at=$(convert "$shot" -depth 8 rgb:- |
+      od -An -v -tx1 -w$(($(identify -format %w "$shot") * 3)) | tr -d ' ' |
+      awk 'NR == FNR { window[FNR - 1] = $0; height = FNR; next }
+        { screen[FNR - 1] = $0; lines = FNR }
+        END {
+          n = length(window[0])
+          for (y = 0; y + height <= lines; y++) {
+            from = 1
+            while ((i = index(substr(screen[y], from), window[0])) > 0) {
+              x = from + i - 1
+              from = x + 1
+              if ((x - 1) % 6 != 0) continue
+              same = 0
+              for (k = 0; k < height; k++) same += substr(screen[y + k], x, n) == window[k]
+              if (same * 10 >= height * 9) { print (x - 1) / 6, y; exit }
+            }
+          }
+        }' "$E2E_TMP/window.rows" -)
+    [ -z "$at" ] || break
+    waited=$((waited + 1))
+    [ "$waited" -le "$E2E_TIMEOUT" ] || e2e_fail "window $id is not on the screen (see $shot)"
+    sleep 1
+  done
+  echo "$at"
 }
 
 # A scratch directory that is removed on exit.
@@ -156,11 +239,13 @@ e2e_close() {
   "${E2E_CLOSE_REQUEST:?path of e2e_close_request}" "$1" || e2e_fail "cannot ask $1 to close"
 }
 
-# Saves the whole screen as DIR/NAME.png and prints the file's path.
+# Saves the whole screen (on a Wayland desktop, weston's output on the host display) as
+# DIR/NAME.png and prints the file's path.
 e2e_screenshot() {
   local dir=$1 name=$2
   mkdir -p "$dir"
-  import -window root "$dir/$name.png" || e2e_fail "cannot take a screenshot"
+  DISPLAY=${E2E_HOST_DISPLAY:-$DISPLAY} import -window root "$dir/$name.png" ||
+    e2e_fail "cannot take a screenshot"
   echo "$dir/$name.png"
 }
 
@@ -219,18 +304,26 @@ e2e_point() {
 # popup opening under it is not hovered.
 e2e_park_pointer() { e2e_point 1023 767; }
 
-# Waits until the program under test shows no menu popup: a window without a title. xdotool's
-# search by title also lists the root window and titled windows, which are left out.
-e2e_wait_popups_closed() {
-  local root id popup waited=0
+# Prints the id of a menu popup that the program under test shows (a window without a title that
+# no window manager handles), or nothing. xdotool's search by title also lists the root window,
+# titled windows and a window manager's frames, which are left out.
+e2e_menu_popup() {
+  local root id
   root=$(($(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')))
+  for id in $(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" --name '^$' 2>/dev/null); do
+    if [ "$id" != "$root" ] && [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] &&
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
+      echo "$id"
+      return
+    fi
+  done
+}
+
+# Waits until the program under test shows no menu popup.
+e2e_wait_popups_closed() {
+  local popup waited=0
   while :; do
-    popup=""
-    for id in $(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" --name '^$' 2>/dev/null); do
-      if [ "$id" != "$root" ] && [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ]; then
-        popup=$id
-      fi
-    done
+    popup=$(e2e_menu_popup)
     [ -n "$popup" ] || return 0
     waited=$((waited + 1))
     [ "$waited" -le $((E2E_TIMEOUT * 10)) ] || e2e_fail "the menu popup $popup did not close"
