@@ -42,7 +42,8 @@ constexpr const char kGpx11[] =
     "</gpx>\n";
 
 // Two segments, 0.1 degree of longitude each (at the equator and at 10 degrees north); the jump
-// between them is no riding. The file's name is the route; an arrow has no Windows-1252 form.
+// between them is no riding. The file's name is the route; an arrow has no Windows-1252 form
+// and takes its nearest, "->".
 constexpr const char kGpx10[] =
     "<?xml version=\"1.0\"?>\n"
     "<gpx version=\"1.0\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/0\">\n"
@@ -112,7 +113,7 @@ TEST_F(ImportTest, EachKindOfFileGivesTheRidesTheDialogWouldStore) {
   };
   const Case cases[] = {
       {"a.gpx", kGpx11, {Typed("07/04/24", "6.9", "0:30", "Trek", "Caf\xE9 loop")}, 0},
-      {"b.gpx", kGpx10, {Typed("07/04/24", "13.7", "1:15", "Trek", "Out ? back")}, 0},
+      {"b.gpx", kGpx10, {Typed("07/04/24", "13.7", "1:15", "Trek", "Out -> back")}, 0},
       {"c.tcx", kTcx, {Typed("07/05/24", "11.2", "55", "Trek", "Lake")}, 1},
       {"d.fit", FitActivity(), {Typed("07/05/24", "25.0", "1:30", "Trek", "")}, 1},
       {"e.csv",
