@@ -103,6 +103,7 @@ inline void ResetRideState() {
   gParameters = StartParameters();
   ResetRideSummary();
   gGraphYear = 0;
+  gChosenGraphYear = 0;
   gFirstWeekday = 0;
   std::fill(std::begin(gDailyDistance), std::end(gDailyDistance), Real48{});
   std::fill(std::begin(gDailySpeed), std::end(gDailySpeed), Real48{});
