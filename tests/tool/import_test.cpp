@@ -4,6 +4,7 @@
 
 #include "fit_writer.h"
 #include "platform/kernel/instance.h"
+#include "rides/packed_date.h"
 #include "rides/parameter_record.h"
 #include "tool_fixture.h"
 
@@ -191,12 +192,14 @@ TEST_F(ImportTest, AnUnknownBicycleIsAUsageError) {
 }
 
 TEST_F(ImportTest, ExportThenImportIntoAnEmptyFileGivesTheSameBytes) {
-  const std::vector<RideRecord> rides = {
+  std::vector<RideRecord> rides = {
       Typed("01/01/80", "12.5", "1:00", "Trek, 520", "Say \"hi\", then go"),
       Typed("12/31/79", "123.4", "-1:30", "\x80uro", "C\xF4te d'Azur\r\nwindy"),
       Typed("07/04/24", "3.33", "7", "Nobody", ""),
-      Typed("02/29/23", "1e2", "99:99", "", std::string(100, 'r')),
+      Typed("02/28/23", "1e2", "99:99", "", std::string(100, 'r')),
   };
+  // A day that no calendar has, as earlier versions of the dialog stored it, goes and comes back.
+  rides[3].date = PackRideDate(2023, 2, 29);
   Write("old.ryd", Bytes(rides));
   ASSERT_EQ(Run({"export", Path("old.ryd"), "-o", Path("old.csv")}), 0) << err_;
   ASSERT_EQ(Import({"old.csv"}), 0) << err_;
