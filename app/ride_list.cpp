@@ -29,8 +29,6 @@ struct Header {
   const char* text;
   int x;
 };
-constexpr Header kHeaders[] = {{"Date", 41},   {"Bicycle", 121}, {"Dist.", 189},
-                               {"Speed", 237}, {"Time", 285},    {"Route/Conditions", 400}};
 
 constexpr int kDateX = 10;
 constexpr int kBicycleX = 82;
@@ -60,8 +58,8 @@ void DrawRow(HDC dc, const RideRecord& ride, int y, bool selected) {
   DrawString(dc, kBicycleX, y, RideText(ride.bicycle, sizeof ride.bicycle));
   DrawString(dc, kRouteX, y, RideText(ride.route, sizeof ride.route));
   SetTextAlign(dc, TA_RIGHT | TA_TOP);
-  DrawString(dc, kDistanceX, y, FormatRideNumber(Real48ToExtended(ride.distance)));
-  DrawString(dc, kSpeedX, y, FormatRideNumber(Real48ToExtended(ride.speed)));
+  DrawString(dc, kDistanceX, y, FormatRideDistance(Real48ToExtended(ride.distance)));
+  DrawString(dc, kSpeedX, y, FormatRideDistance(Real48ToExtended(ride.speed)));
   DrawString(dc, kTimeX, y, FormatRideTime(ride.time));
 }
 
@@ -90,7 +88,9 @@ void PaintRideList(HDC dc, const Scroller& scroller, const RECT& clip) {
   HFONT headerFont = CreateListFont(8, 6, FW_BOLD);
   HGDIOBJ previousFont = SelectObject(dc, headerFont);
   SetTextAlign(dc, TA_CENTER | TA_TOP);
-  for (const Header& header : kHeaders) {
+  const Header headers[] = {{"Date", 41},          {"Bicycle", 121}, {DistanceHeading(), 189},
+                            {SpeedHeading(), 237}, {"Time", 285},    {"Route/Conditions", 400}};
+  for (const Header& header : headers) {
     DrawString(dc, header.x, kHeaderY, header.text);
   }
   SelectObject(dc, rowFont);

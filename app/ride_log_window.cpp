@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/intl_settings.h"
 #include "app/main_menu.h"
 #include "app/ride_list.h"
 #include "entry/ride_commands.h"
@@ -139,6 +140,7 @@ void RideLogWindow::GetWindowClass(WNDCLASS& wc) const {
 void RideLogWindow::SetupWindow() {
   Window::SetupWindow();
   gFileMessageOwner = Handle();
+  gRideLocale = ReadIntlSettings();
   gMainMenu = GetMenu(Handle());
   SetClassWord(Handle(), GCW_STYLE, GetClassWord(Handle(), GCW_STYLE) | CS_DBLCLKS);
   ReadParameterFile();

@@ -5,6 +5,7 @@
 #include "graphs/graph_windows.h"
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
+#include "rides/packed_date.h"
 #include "rides/real48.h"
 #include "rides/rebuild_view.h"
 #include "rides/ride_format.h"
@@ -16,7 +17,8 @@ std::int16_t gRideDialogMode = kRideDialogNew;
 
 namespace {
 
-constexpr int kDateChars = 8;
+// Room for a four-digit year.
+constexpr int kDateChars = 10;
 constexpr int kNumberChars = 5;
 constexpr int kRouteChars = 100;
 
@@ -30,12 +32,14 @@ void ShowInputFault(HWND dialog, RideInputFault fault) {
     const char* text;
     const char* caption;
   };
-  static constexpr FaultMessage kMessages[] = {
-      {RideInputFault::kDate, "Date must be in the format MM/DD/YY or MM/DD", "Invalid Date"},
-      {RideInputFault::kDistance, "Distance must be in the format MMM.T", "Invalid Distance"},
+  const std::string dateMessage = DateFormatMessage();
+  const std::string distanceMessage = DistanceFormatMessage();
+  const FaultMessage messages[] = {
+      {RideInputFault::kDate, dateMessage.c_str(), "Invalid Date"},
+      {RideInputFault::kDistance, distanceMessage.c_str(), "Invalid Distance"},
       {RideInputFault::kTime, "Time must be in the format HH:MM or MMM", "Invalid Time"},
   };
-  for (const FaultMessage& m : kMessages) {
+  for (const FaultMessage& m : messages) {
     if (m.fault == fault) {
       MessageBox(dialog, m.text, m.caption, MB_ICONHAND | MB_OK);
     }
@@ -54,6 +58,7 @@ RideDataDialog::RideDataDialog(Window* parent)
 
 void RideDataDialog::SetupWindow() {
   Dialog::SetupWindow();
+  ShowLabels();
   FillBicycles();
   if (gRideDialogMode == kRideDialogNew) {
     ShowNewRide();
@@ -76,10 +81,15 @@ void RideDataDialog::FillBicycles() const {
   bicycle_.SetSelIndex(0);
 }
 
+void RideDataDialog::ShowLabels() {
+  Static(this, kRideDateLabelId).SetText(DateLabel().c_str());
+  Static(this, kRideDistanceLabelId).SetText(DistanceLabel().c_str());
+}
+
 void RideDataDialog::ShowNewRide() {
   const DosDate today = DosGetDate();
-  shownDate_ = ShortDateText(today.year, today.month, today.day);
-  date_.SetText(shownDate_.c_str());
+  defaultYear_ = YearDigits(today.year % 100);
+  date_.SetText(ShortDateText(today.year, today.month, today.day).c_str());
   date_.LimitText(kDateChars);
   distance_.LimitText(kNumberChars);
   distance_.SetText("0.0");
@@ -89,11 +99,11 @@ void RideDataDialog::ShowNewRide() {
 }
 
 void RideDataDialog::ShowRide(const RideRecord& ride) {
-  shownDate_ = FormatRideDate(ride.date);
-  date_.SetText(shownDate_.c_str());
+  defaultYear_ = YearDigits(ShortRideYear(UnpackRideDate(ride.date).year));
+  date_.SetText(FormatRideDate(ride.date).c_str());
   date_.LimitText(kDateChars);
   bicycle_.SelectString(RideText(ride.bicycle, sizeof ride.bicycle).c_str(), -1);
-  distance_.SetText(FormatRideNumber(Real48ToExtended(ride.distance)).c_str());
+  distance_.SetText(FormatRideDistance(Real48ToExtended(ride.distance)).c_str());
   distance_.LimitText(kNumberChars);
   time_.SetText(FormatRideTime(ride.time).c_str());
   time_.LimitText(kNumberChars);
@@ -104,9 +114,8 @@ void RideDataDialog::ShowRide(const RideRecord& ride) {
 void RideDataDialog::Ok(Message&) {
   const RideFieldTexts texts{date_.GetText(kDateChars), distance_.GetText(kNumberChars),
                              time_.GetText(kNumberChars)};
-  const std::string defaultYear = shownDate_.substr(shownDate_.size() - 3);
   CheckedRideFields fields;
-  const RideInputFault fault = CheckRideFields(texts, defaultYear, &fields);
+  const RideInputFault fault = CheckRideFields(texts, defaultYear_, &fields);
   if (fault != RideInputFault::kNone) {
     ShowInputFault(Handle(), fault);
     return;

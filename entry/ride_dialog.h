@@ -23,6 +23,8 @@ constexpr int kRideDateId = IDC_RIDE_DATE;
 constexpr int kRideDistanceId = IDC_RIDE_DISTANCE;
 constexpr int kRideTimeId = IDC_RIDE_TIME;
 constexpr int kRideRouteId = IDC_RIDE_ROUTE;
+constexpr int kRideDateLabelId = IDC_RIDE_DATE_LABEL;
+constexpr int kRideDistanceLabelId = IDC_RIDE_DISTANCE_LABEL;
 
 class RideDataDialog : public Dialog {
  public:
@@ -36,6 +38,8 @@ class RideDataDialog : public Dialog {
 
  private:
   void FillBicycles() const;
+  // The labels that name the date's order and the distance's unit and decimal sign.
+  void ShowLabels();
   void ShowNewRide();
   void ShowRide(const RideRecord& ride);
   // Writes the checked fields, the bicycle and the route into the ride.
@@ -46,6 +50,7 @@ class RideDataDialog : public Dialog {
   Edit distance_;
   Edit time_;
   Edit route_;
-  // The date shown when the dialog opened, MM/DD/YY; its "/YY" completes a date typed without one.
-  std::string shownDate_;
+  // The two year digits of the date shown when the dialog opened; they complete a date typed
+  // without a year.
+  std::string defaultYear_;
 };

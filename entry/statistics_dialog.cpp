@@ -6,6 +6,7 @@
 #include "entry/static_fit.h"
 #include "framework/controls.h"
 #include "graphs/ride_summary.h"
+#include "rides/ride_locale.h"
 #include "rides/ride_state.h"
 #include "rides/statistics_text.h"
 
@@ -13,6 +14,7 @@ StatisticsDialog::StatisticsDialog(Window* parent) : Dialog(parent, "dialog_3") 
 
 void StatisticsDialog::SetupWindow() {
   Dialog::SetupWindow();
+  Static(this, IDC_STATISTICS_TOTAL_LABEL).SetText(TotalDistanceLabel());
   const std::array<std::string, kStatisticsTextCount> texts =
       StatisticsTexts(gRideSummary, gViewCollection.size());
   for (int i = 0; i < kStatisticsTextCount; ++i) {

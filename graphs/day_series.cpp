@@ -9,6 +9,7 @@
 #include "rides/ride_state.h"
 
 std::int16_t gGraphYear = 0;
+std::int16_t gChosenGraphYear = 0;
 std::int16_t gFirstWeekday = 0;
 Real48 gDailyDistance[kDaysInSeries];
 Real48 gDailySpeed[kDaysInSeries];
@@ -22,13 +23,27 @@ void BuildDaySeries() {
   BuildDaySeries(dates);
 }
 
+bool ViewYearRange(int* earliest, int* latest) {
+  if (gViewCollection.empty()) {
+    return false;
+  }
+  // Packed dates compare as unsigned numbers in the order of time.
+  const auto [first, last] = std::minmax_element(
+      gViewCollection.begin(), gViewCollection.end(),
+      [](const RideRecord* a, const RideRecord* b) { return a->date < b->date; });
+  *earliest = UnpackRideDate((*first)->date).year;
+  *latest = UnpackRideDate((*last)->date).year;
+  return true;
+}
+
 void BuildDaySeries(const std::vector<std::uint32_t>& viewDates) {
   std::fill(std::begin(gDailyDistance), std::end(gDailyDistance), Real48{});
   std::fill(std::begin(gDailySpeed), std::end(gDailySpeed), Real48{});
   if (viewDates.empty()) {
     return;
   }
-  gGraphYear = static_cast<std::int16_t>(UnpackRideDate(viewDates[0]).year);
+  gGraphYear = gChosenGraphYear != 0 ? gChosenGraphYear
+                                     : static_cast<std::int16_t>(UnpackRideDate(viewDates[0]).year);
   gFirstWeekday = static_cast<std::int16_t>(FirstWeekdayOfYear(gGraphYear));
   for (std::size_t i = 0; i < viewDates.size(); ++i) {
     const RideDate date = UnpackRideDate(viewDates[i]);

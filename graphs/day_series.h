@@ -8,10 +8,17 @@
 
 constexpr int kDaysInSeries = 366;
 
-extern std::int16_t gGraphYear;     // year of the first ride of the view; 0 until one was seen
+// The year of the first ride of the view, or the chosen year; 0 until one was seen.
+extern std::int16_t gGraphYear;
+// The year chosen in the graph windows, 0 for none: it stands for the first ride's year while any
+// graph window is open.
+extern std::int16_t gChosenGraphYear;
 extern std::int16_t gFirstWeekday;  // weekday of 1 January of gGraphYear, 1 Monday ... 7 Sunday
 extern Real48 gDailyDistance[kDaysInSeries];  // sum of distances per day index, saturating
 extern Real48 gDailySpeed[kDaysInSeries];     // speed of the last ride in view order per day
+
+// The years of the earliest and the latest ride of the view; false when it is empty.
+bool ViewYearRange(int* earliest, int* latest);
 
 // Rebuilds the graph year, first weekday and both series from gViewCollection.
 void BuildDaySeries();

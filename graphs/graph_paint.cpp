@@ -1,7 +1,6 @@
 #include "graphs/graph_paint.h"
 
-#include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "graphs/day_series.h"
 #include "graphs/graph_frame.h"
@@ -9,14 +8,17 @@
 #include "graphs/ride_summary.h"
 #include "platform/gdi/gdi.h"
 #include "rides/real48.h"
+#include "rides/ride_format.h"
+#include "rides/ride_locale.h"
 
 namespace {
 
 constexpr int kWeekWidth = 7;
 constexpr int kMonthValueAboveBar = 15;  // the month total's text stands this far above its bar
 
+// Distances and speeds in the unit shown.
 long double Value(const Real48& value) {
-  return Real48ToExtended(value);
+  return ShownDistance(Real48ToExtended(value));
 }
 
 }  // namespace
@@ -31,10 +33,11 @@ void PaintDailyGraph(HDC dc) {
 
 void PaintWeeklyGraph(HDC dc) {
   const WeekTotalsResult weeks = WeekTotals();
+  const long double maximum = ShownDistance(weeks.maximum);
   const GraphPaint paint(
-      dc, {.maximum = weeks.maximum, .labelStep = TotalsLabelStep(weeks.maximum), .hatched = true});
+      dc, {.maximum = maximum, .labelStep = TotalsLabelStep(maximum), .hatched = true});
   for (int w = 0; w < 52; ++w) {
-    const long double total = weeks.total[w];
+    const long double total = ShownDistance(weeks.total[w]);
     if (total != 0.0L) {
       const int left = kFirstColumnX + kWeekWidth * w;
       Rectangle(dc, left, kBarFootY, left + kWeekWidth, kBarFootY - paint.Height(total));
@@ -44,22 +47,21 @@ void PaintWeeklyGraph(HDC dc) {
 
 void PaintMonthlyGraph(HDC dc) {
   const MonthTotalsResult months = MonthTotals();
-  const GraphPaint paint(dc, {.maximum = months.maximum,
-                              .labelStep = TotalsLabelStep(months.maximum),
-                              .penWidth = 2,
-                              .hatched = true});
+  const long double maximum = ShownDistance(months.maximum);
+  const GraphPaint paint(
+      dc,
+      {.maximum = maximum, .labelStep = TotalsLabelStep(maximum), .penWidth = 2, .hatched = true});
   for (int m = 0; m < 12; ++m) {
-    const long double total = months.total[m];
+    const long double total = ShownDistance(months.total[m]);
     if (total == 0.0L) {
       continue;
     }
     const int left = kFirstColumnX + kMonthSpacing * m;
     const int height = paint.Height(total);
     Rectangle(dc, left, kBarFootY, left + kMonthSpacing, kBarFootY - height);
-    char text[64];  // the largest 6-byte real has 39 digits
-    std::snprintf(text, sizeof text, "%6.1Lf", total);
-    TextOut(dc, kMonthCentreX + kMonthSpacing * m, kBarFootY - kMonthValueAboveBar - height, text,
-            static_cast<int>(std::strlen(text)));
+    const std::string text = FormatOneDecimal(total, 6);
+    TextOut(dc, kMonthCentreX + kMonthSpacing * m, kBarFootY - kMonthValueAboveBar - height,
+            text.c_str(), static_cast<int>(text.size()));
   }
 }
 

@@ -1,10 +1,14 @@
 #include "graphs/graph_windows.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "framework/application.h"
 #include "graphs/day_series.h"
 #include "graphs/graph_paint.h"
+#include "platform/user/user.h"
 
 namespace {
 
@@ -27,6 +31,35 @@ constexpr KindTraits kTraits[kGraphKinds] = {
     {"Speed Graph ", 80},
 };
 
+// Whether the graph data were last built for a chosen year.
+bool gDataOfChosenYear = false;
+
+// Every open graph window, in or out of its slot.
+std::vector<GraphWindow*>& OpenWindows() {
+  static std::vector<GraphWindow*> windows;
+  return windows;
+}
+
+GraphKind KindOf(const GraphWindow* window) {
+  if (dynamic_cast<const DailyGraphWindow*>(window) != nullptr) {
+    return GraphKind::Daily;
+  }
+  if (dynamic_cast<const WeeklyGraphWindow*>(window) != nullptr) {
+    return GraphKind::Weekly;
+  }
+  if (dynamic_cast<const MonthlyGraphWindow*>(window) != nullptr) {
+    return GraphKind::Monthly;
+  }
+  return GraphKind::Speed;
+}
+
+std::string Caption(GraphKind kind) {
+  char caption[32];
+  std::snprintf(caption, sizeof caption, "%s%4d", kTraits[static_cast<int>(kind)].caption,
+                gGraphYear);
+  return caption;
+}
+
 constexpr int kGraphWidth = 450;
 constexpr int kGraphHeight = 300;
 
@@ -45,6 +78,51 @@ Window* MakeGraphWindow(GraphKind kind, Window* parent, const char* caption) {
 }
 
 }  // namespace
+
+GraphWindow::GraphWindow(Window* parent, const char* title) : Window(parent, title) {
+  OpenWindows().push_back(this);
+}
+
+// The last one closed gives the graphs back the first ride's year, at the next rebuild or open
+// (not here: at the end of the run the rides may be gone already).
+GraphWindow::~GraphWindow() {
+  std::erase(OpenWindows(), this);
+  if (OpenWindows().empty()) {
+    gChosenGraphYear = 0;
+  }
+}
+
+const MessageMap& GraphWindow::ClassMap() {
+  static const MessageMap map =
+      MessageMapOf<GraphWindow, Window>().On(WM_KEYDOWN, &GraphWindow::WmKeyDown);
+  return map;
+}
+
+void GraphWindow::WmKeyDown(Message& message) {
+  int earliest = 0;
+  int latest = 0;
+  if (!ViewYearRange(&earliest, &latest)) {
+    return;
+  }
+  int year = gGraphYear;
+  switch (static_cast<int>(message.wParam)) {
+    case VK_NEXT:
+      ++year;
+      break;
+    case VK_PRIOR:
+      --year;
+      break;
+    case VK_END:
+      year = latest;
+      break;
+    case VK_HOME:
+      year = earliest;
+      break;
+    default:
+      return;
+  }
+  ShowGraphYear(std::clamp(year, earliest, latest));
+}
 
 DailyGraphWindow::~DailyGraphWindow() {
   Slot(GraphKind::Daily) = nullptr;
@@ -75,11 +153,12 @@ void SpeedGraphWindow::Paint(HDC dc, bool, PAINTSTRUCT&) {
 }
 
 void OpenGraphWindow(GraphKind kind, Window* parent) {
+  if (OpenWindows().empty() && gDataOfChosenYear) {
+    gDataOfChosenYear = false;
+    BuildDaySeries();
+  }
   const KindTraits& traits = kTraits[static_cast<int>(kind)];
-  char caption[32];
-  std::snprintf(caption, sizeof caption, "%s%4d", traits.caption, gGraphYear);
-
-  Window* window = MakeGraphWindow(kind, parent, caption);
+  Window* window = MakeGraphWindow(kind, parent, Caption(kind).c_str());
   WindowAttributes& attr = window->Attributes();
   attr.x = traits.position;
   attr.y = traits.position;
@@ -102,5 +181,19 @@ void RefreshGraphWindows() {
       InvalidateRect(window->Handle(), nullptr, TRUE);
       UpdateWindow(window->Handle());
     }
+  }
+}
+
+void ShowGraphYear(int year) {
+  if (year == gGraphYear && gChosenGraphYear != 0) {
+    return;
+  }
+  gChosenGraphYear = static_cast<std::int16_t>(year);
+  gDataOfChosenYear = true;
+  BuildDaySeries();
+  for (GraphWindow* window : OpenWindows()) {
+    SetWindowText(window->Handle(), Caption(KindOf(window)).c_str());
+    InvalidateRect(window->Handle(), nullptr, TRUE);
+    UpdateWindow(window->Handle());
   }
 }

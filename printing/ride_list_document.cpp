@@ -20,11 +20,6 @@ struct Heading {
   int column;
 };
 
-constexpr Heading kHeadings[] = {
-    {"Date", 9},   {"Bicycle", 20}, {"Dist.", 29},
-    {"Speed", 35}, {"Time", 42},    {"Route/Conditions", 63},
-};
-
 constexpr int kRuleColumns[] = {15, 27, 33, 39, 46};
 
 HFONT PageFont(int height, int width, int weight, const char* face) {
@@ -54,7 +49,11 @@ void RideListDocument::DrawPage(HDC dc, int page, POINT size) {
   SetTextAlign(dc, TA_CENTER | TA_TOP);
   Text(dc, width / 2, row, "Ride List");
   SelectObject(dc, bodyFont);
-  for (const Heading& heading : kHeadings) {
+  const Heading headings[] = {
+      {"Date", 9},          {"Bicycle", 20}, {DistanceHeading(), 29},
+      {SpeedHeading(), 35}, {"Time", 42},    {"Route/Conditions", 63},
+  };
+  for (const Heading& heading : headings) {
     Text(dc, heading.column * column, 5 * row, heading.text);
   }
   MoveTo(dc, 5 * column, 6 * row - 1);
@@ -85,8 +84,8 @@ void RideListDocument::DrawPage(HDC dc, int page, POINT size) {
     DrawText(dc, route.c_str(), static_cast<int>(route.size()), &box, DT_WORDBREAK | DT_NOCLIP);
     SetTextAlign(dc, TA_RIGHT | TA_TOP);
     SelectObject(dc, bodyFont);
-    Text(dc, 32 * column, y, FormatRideNumber(Real48ToExtended(ride.distance)));
-    Text(dc, 38 * column, y, FormatRideNumber(Real48ToExtended(ride.speed)));
+    Text(dc, 32 * column, y, FormatRideDistance(Real48ToExtended(ride.distance)));
+    Text(dc, 38 * column, y, FormatRideDistance(Real48ToExtended(ride.speed)));
     Text(dc, 45 * column, y, FormatRideTime(ride.time));
   }
   NextRideIndex = page * kRidesPerPage;

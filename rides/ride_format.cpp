@@ -18,20 +18,52 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
-std::string FormatRideDate(std::uint32_t packedDate) {
+int ShortRideYear(int year) {
+  return year >= 2000 ? year - 2000 : year - 1900;
+}
+
+std::string YearDigits(int shortYear) {
+  return TwoDigits(shortYear);
+}
+
+std::string DateText(int month, int day, int shortYear, const RideLocale& locale) {
+  const std::string s(1, locale.dateSeparator);
+  switch (locale.dateOrder) {
+    case DateOrder::kDayMonthYear:
+      return TwoDigits(day) + s + TwoDigits(month) + s + TwoDigits(shortYear);
+    case DateOrder::kYearMonthDay:
+      return TwoDigits(shortYear) + s + TwoDigits(month) + s + TwoDigits(day);
+    case DateOrder::kMonthDayYear:
+      break;
+  }
+  return TwoDigits(month) + s + TwoDigits(day) + s + TwoDigits(shortYear);
+}
+
+std::string FormatRideDate(std::uint32_t packedDate, const RideLocale& locale) {
   const RideDate date = UnpackRideDate(packedDate);
-  const int shortYear = date.year >= 2000 ? date.year - 2000 : date.year - 1900;
-  return TwoDigits(date.month) + "/" + TwoDigits(date.day) + "/" + TwoDigits(shortYear);
+  return DateText(date.month, date.day, ShortRideYear(date.year), locale);
 }
 
 std::string FormatRideTime(int minutes) {
   return TwoDigits(minutes / 60).substr(0, 2) + ":" + TwoDigits(minutes % 60);
 }
 
-std::string FormatRideNumber(long double value) {
+std::string FormatOneDecimal(long double value, int width, const RideLocale& locale) {
   char text[64];
-  std::snprintf(text, sizeof text, "%5.1Lf", value);
-  return text;
+  std::snprintf(text, sizeof text, "%*.1Lf", width, value);
+  std::string result = text;
+  if (const std::size_t point = result.find('.'); point != std::string::npos) {
+    result[point] = locale.decimalSign;
+  }
+  return result;
+}
+
+std::string FormatRideNumber(long double value, const RideLocale& locale) {
+  return FormatOneDecimal(value, 5, locale);
+}
+
+std::string FormatRideDistance(long double miles, const RideLocale& locale) {
+  return FormatRideNumber(ShownDistance(miles, locale), locale);
 }
 
 std::string RideText(const char* field, std::size_t fieldSize) {

@@ -1,12 +1,14 @@
 #include "rides/ride_input.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "graphs/calendar.h"
 #include "rides/packed_date.h"
 #include "rides/real48.h"
+#include "rides/ride_format.h"
 
 namespace {
 
@@ -39,13 +41,14 @@ class PartScanner {
 
 constexpr char kNoStop = '\0';
 
-// Months 1-12 with their last day; February takes the 29th in every year.
-bool DayFitsMonth(std::uint16_t month, std::uint16_t day) {
-  static constexpr std::uint16_t kLastDay[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day == 0) {
+// Compared unsigned, so negative months and days are out of range.
+bool DayExists(int year, std::int16_t month, std::int16_t day) {
+  const auto m = static_cast<std::uint16_t>(month);
+  const auto d = static_cast<std::uint16_t>(day);
+  if (m < 1 || m > 12 || d == 0) {
     return false;
   }
-  return day <= kLastDay[month - 1];
+  return d <= DaysInMonth(year, m);
 }
 
 std::optional<int> FullYear(std::int16_t year) {
@@ -137,37 +140,36 @@ std::optional<std::int16_t> ScanInt16(std::string_view text) {
   return static_cast<std::int16_t>(value);
 }
 
-std::optional<std::uint32_t> ScanRideDate(std::string_view text, std::string_view defaultYearText) {
+std::optional<std::uint32_t> ScanRideDate(std::string_view text, std::string_view defaultYear,
+                                          const RideLocale& locale) {
+  const char separator = locale.dateSeparator;
+  const bool yearFirst = locale.dateOrder == DateOrder::kYearMonthDay;
   std::string full(text);
-  if (std::count(full.begin(), full.end(), '/') < 2) {
-    full += defaultYearText;
+  if (std::count(full.begin(), full.end(), separator) < 2) {
+    full = yearFirst ? std::string(defaultYear) + separator + full
+                     : full + separator + std::string(defaultYear);
   }
   // The part ends are absolute positions, so a part typed too long is cut.
+  const std::size_t ends[3] = {yearFirst ? 4u : 2u, yearFirst ? 7u : 6u, 10};
   PartScanner scanner(std::move(full));
-  const std::string monthPart = scanner.Take('/', 2);
-  scanner.SkipSeparator('/');
-  const std::string dayPart = scanner.Take('/', 6);
-  scanner.SkipSeparator('/');
-  const std::string yearPart = scanner.Take(kNoStop, 8);
+  std::string parts[3];
+  parts[0] = scanner.Take(separator, ends[0]);
+  scanner.SkipSeparator(separator);
+  parts[1] = scanner.Take(separator, ends[1]);
+  scanner.SkipSeparator(separator);
+  parts[2] = scanner.Take(kNoStop, ends[2]);
 
-  const std::optional<std::int16_t> month = ScanInt16(monthPart);
-  if (!month) {
-    return std::nullopt;
-  }
-  const std::optional<std::int16_t> day = ScanInt16(dayPart);
-  if (!day) {
-    return std::nullopt;
-  }
-  const std::optional<std::int16_t> year = ScanInt16(yearPart);
-  if (!year) {
-    return std::nullopt;
-  }
-  // Compared unsigned, so negative months and days are out of range.
-  if (!DayFitsMonth(static_cast<std::uint16_t>(*month), static_cast<std::uint16_t>(*day))) {
+  // Where month, day and year stand in each order.
+  static constexpr int kPlace[3][3] = {{0, 1, 2}, {1, 0, 2}, {1, 2, 0}};
+  const int* place = kPlace[static_cast<int>(locale.dateOrder)];
+  const std::optional<std::int16_t> month = ScanInt16(parts[place[0]]);
+  const std::optional<std::int16_t> day = ScanInt16(parts[place[1]]);
+  const std::optional<std::int16_t> year = ScanInt16(parts[place[2]]);
+  if (!month || !day || !year) {
     return std::nullopt;
   }
   const std::optional<int> fullYear = FullYear(*year);
-  if (!fullYear) {
+  if (!fullYear || !DayExists(*fullYear, *month, *day)) {
     return std::nullopt;
   }
   return PackRideDate(*fullYear, *month, *day);
@@ -194,16 +196,49 @@ std::optional<std::int16_t> ScanRideTime(std::string_view text) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(*hours * 60 + *minutes));
 }
 
-std::optional<long double> ScanRideDistance(std::string_view text) {
-  if (!IsDecimalReal(text)) {
+long double MilesOfKilometres(long double km) {
+  // What the field shows for this number when it is typed as miles.
+  const RideLocale english;
+  const std::string shown = FormatRideNumber(Real48ToExtended(ExtendedToReal48(km)), english);
+  const auto showsAsTyped = [&](long double miles) {
+    return FormatRideNumber(miles * kKilometresPerMile, english) == shown;
+  };
+  const long double nearest = Real48ToExtended(ExtendedToReal48(km / kKilometresPerMile));
+  if (nearest == 0 || showsAsTyped(nearest)) {
+    return nearest;
+  }
+  // Near a rounding boundary of the shown decimal the nearest real may fall on the other side;
+  // one of its neighbours, a few units of its last place away, does not.
+  int exponent = 0;
+  std::frexp(nearest, &exponent);
+  const long double unit = std::ldexp(1.0L, exponent - 40);
+  for (int step = 1; step <= 4; ++step) {
+    for (const long double candidate : {nearest + step * unit, nearest - step * unit}) {
+      const long double stored = Real48ToExtended(ExtendedToReal48(candidate));
+      if (showsAsTyped(stored)) {
+        return stored;
+      }
+    }
+  }
+  return nearest;
+}
+
+std::optional<long double> ScanRideDistance(std::string_view text, const RideLocale& locale) {
+  std::string number(text);
+  if (locale.decimalSign != '.') {
+    if (number.find('.') != std::string::npos) {
+      return std::nullopt;
+    }
+    std::replace(number.begin(), number.end(), locale.decimalSign, '.');
+  }
+  if (!IsDecimalReal(number)) {
     return std::nullopt;
   }
-  const std::string copy(text);
-  const long double value = std::strtold(copy.c_str(), nullptr);
-  if (!FitsReal48(value)) {
+  const long double value = std::strtold(number.c_str(), nullptr);
+  if (!FitsReal48(value) || !FitsReal48(value / kKilometresPerMile)) {
     return std::nullopt;
   }
-  return value;
+  return locale.metric ? MilesOfKilometres(value) : value;
 }
 
 long double RideSpeed(Real48 distance, std::int16_t minutes) {
@@ -213,10 +248,8 @@ long double RideSpeed(Real48 distance, std::int16_t minutes) {
   return Real48ToExtended(distance) / minutes * 60;
 }
 
-std::string ShortDateText(int year, int month, int day) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%02d/%02d/%02d", month, day, year % 100);
-  return text;
+std::string ShortDateText(int year, int month, int day, const RideLocale& locale) {
+  return DateText(month, day, year % 100, locale);
 }
 
 void StoreRideText(char* field, std::size_t size, std::string_view text) {
@@ -225,13 +258,13 @@ void StoreRideText(char* field, std::size_t size, std::string_view text) {
   field[length] = '\0';
 }
 
-RideInputFault CheckRideFields(const RideFieldTexts& texts, std::string_view defaultYearText,
-                               CheckedRideFields* out) {
-  const std::optional<std::uint32_t> date = ScanRideDate(texts.date, defaultYearText);
+RideInputFault CheckRideFields(const RideFieldTexts& texts, std::string_view defaultYear,
+                               CheckedRideFields* out, const RideLocale& locale) {
+  const std::optional<std::uint32_t> date = ScanRideDate(texts.date, defaultYear, locale);
   if (!date) {
     return RideInputFault::kDate;
   }
-  const std::optional<long double> distance = ScanRideDistance(texts.distance);
+  const std::optional<long double> distance = ScanRideDistance(texts.distance, locale);
   if (!distance) {
     return RideInputFault::kDistance;
   }

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "graphs/ride_summary.h"
+#include "rides/ride_locale.h"
 
 constexpr int kStatisticsTextCount = 11;
 
-// In the order of the dialog's statics: total miles; speed low, high, average; distance low, high,
-// average; time low, high, average; the number of rides. rideCount must be positive.
-std::array<std::string, kStatisticsTextCount> StatisticsTexts(const RideSummary& summary,
-                                                              int rideCount);
+// In the order of the dialog's statics: total distance; speed low, high, average; distance low,
+// high, average; time low, high, average; the number of rides, in the locale's unit and decimal
+// sign. rideCount must be positive.
+std::array<std::string, kStatisticsTextCount> StatisticsTexts(
+    const RideSummary& summary, int rideCount, const RideLocale& locale = gRideLocale);

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick poppler-utils strace util-linux
-  desktop-file-utils dpkg-dev file
+  desktop-file-utils dpkg-dev file locales libicu-dev
   weston xwayland
 )
 # The CUPS client library, and the server and its tools that the tests start privately; without
@@ -36,3 +36,11 @@ if [ ${#missing[@]} -gt 0 ] || [ ${#cups_missing[@]} -gt 0 ]; then
       "${cups_missing[@]}"
   fi
 fi
+# The locales whose international settings the tests read.
+for locale in de_DE en_GB en_US; do
+  if ! locale -a 2>/dev/null | grep -qix "$locale.utf-\?8"; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+  fi
+done

@@ -120,23 +120,47 @@ std::string Utf8ToAnsi(std::string_view utf8, bool* exact) {
   return ok ? out : std::string(utf8);
 }
 
-std::string Utf8ToAnsiDropping(std::string_view utf8, int* refused) {
+std::string Utf8ToAnsiNearest(std::string_view utf8, int* unmatched, std::string_view none) {
+  bool exact = false;
+  std::string direct = Utf8ToAnsi(utf8, &exact);
+  if (exact) {
+    return direct;
+  }
   std::string out;
-  out.reserve(utf8.size());
+  const auto noForm = [&] {
+    out += none;
+    if (unmatched != nullptr) {
+      ++*unmatched;
+    }
+  };
+  const std::u32string text = dos_detail::ComposedCodePoints(utf8);
+  constexpr char32_t kReplacement = 0xFFFD;  // what stands for bytes that are not UTF-8
   std::size_t i = 0;
-  while (i < utf8.size()) {
-    char32_t cp;
-    int ansi = -1;
-    if (DecodeUtf8(utf8, &i, &cp)) {
-      ansi = CodePointToAnsi(cp);
-    } else {
-      ++i;  // a malformed byte counts as one refused character
-    }
-    if (ansi >= 0) {
+  while (i < text.size()) {
+    if (const int ansi = CodePointToAnsi(text[i]); ansi >= 0) {
       out.push_back(static_cast<char>(ansi));
-    } else if (refused != nullptr) {
-      ++*refused;
+      ++i;
+      continue;
     }
+    if (text[i] == kReplacement) {
+      noForm();
+      ++i;
+      continue;
+    }
+    // A run of characters without a form goes to the transliteration whole, so that a word of
+    // another script is spelled with its context.
+    std::size_t end = i;
+    while (end < text.size() && CodePointToAnsi(text[end]) < 0 && text[end] != kReplacement) {
+      ++end;
+    }
+    for (char32_t c : dos_detail::NearestLatin(text.substr(i, end - i))) {
+      if (const int ansi = CodePointToAnsi(c); ansi > 0) {
+        out.push_back(static_cast<char>(ansi));
+      } else {
+        noForm();
+      }
+    }
+    i = end;
   }
   return out;
 }

@@ -13,6 +13,10 @@ std::string AnsiToUtf8(std::string_view ansi);
 // Windows-1252 form, is taken byte for byte (so any host name can still be named); *exact (when
 // given) tells whether it converted.
 std::string Utf8ToAnsi(std::string_view utf8, bool* exact = nullptr);
-// UTF-8 text to Windows-1252, leaving out what has no Windows-1252 form (typed or pasted text);
-// *refused (when given) is increased by the number of characters left out.
-std::string Utf8ToAnsiDropping(std::string_view utf8, int* refused);
+// UTF-8 text to Windows-1252, every character in its nearest Windows-1252 form: the characters
+// Windows-1252 has stay (after composing accents with their letters), the others are spelled in
+// Latin letters by ICU's transliteration ("Łódź" becomes "Lódz", "ő" "o", "Москва" "Moskva"), and
+// what has no such form (an emoji), or a byte that is not valid UTF-8, becomes `none`. *unmatched
+// (when given) is increased by the number of those. The same in every host locale.
+std::string Utf8ToAnsiNearest(std::string_view utf8, int* unmatched = nullptr,
+                              std::string_view none = "?");

@@ -16,6 +16,13 @@ struct DosPath {
   std::vector<std::string> parts;
 };
 
+// ---- nearest_latin.cpp ----
+// The code points of UTF-8 text with accents composed with their letters (NFC); each byte that is
+// not valid UTF-8 becomes U+FFFD.
+std::u32string ComposedCodePoints(std::string_view utf8);
+// The Latin spelling of text by ICU ("Any-Latin; Latin-ASCII"); characters it cannot spell stay.
+std::u32string NearestLatin(std::u32string_view text);
+
 // ---- drives.cpp ----
 // The host directory of a drive, or null when the drive is not mapped.
 const std::string* DriveHostDir(int drive);

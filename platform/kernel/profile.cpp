@@ -9,6 +9,7 @@
 #include "platform/dos/host_dirs.h"
 #include "platform/kernel/host_dirs.h"
 #include "platform/kernel/host_file.h"
+#include "platform/kernel/intl.h"
 #include "platform/kernel/names.h"
 #include "platform/kernel/profile_text.h"
 
@@ -153,8 +154,15 @@ struct ProfileFiller {
   std::string (*fill)();
 };
 
+// The layer's own fillers come first: the international settings from the host locale.
 std::vector<ProfileFiller>& Fillers() {
-  static std::vector<ProfileFiller> fillers;
+  static std::vector<ProfileFiller> fillers = [] {
+    std::vector<ProfileFiller> builtIn;
+    for (const kernel::IntlKey& key : kernel::kIntlKeys) {
+      builtIn.push_back(ProfileFiller{"intl", key.name, key.fill});
+    }
+    return builtIn;
+  }();
   return fillers;
 }
 
@@ -195,6 +203,7 @@ int GetProfileString(const char* section, const char* key, const char* def, char
 }
 
 int GetProfileInt(const char* section, const char* key, int def) {
+  FillIfMissing(section, key);
   return GetPrivateProfileInt(section, key, def, KernelProfilePath().c_str());
 }
 

@@ -8,8 +8,9 @@ std::string HostTextFromAnsi(const std::string& ansi) {
   return AnsiToUtf8(ansi);
 }
 
+// Typed and pasted characters without even a nearest form are left out, with a beep.
 std::string AnsiFromHostText(const std::string& utf8, int* refused) {
-  return Utf8ToAnsiDropping(utf8, refused);
+  return Utf8ToAnsiNearest(utf8, refused, "");
 }
 
 }  // namespace user

@@ -172,8 +172,8 @@ void ShowClassIcon(const Window& topLevel);
 
 // ---- Text at the host edge (host_text.cpp) ----
 std::string HostTextFromAnsi(const std::string& ansi);
-// Windows-1252 bytes for UTF-8 text; characters without a Windows-1252 form are left out and
-// counted in *refused.
+// Windows-1252 bytes for UTF-8 text, each character in its nearest form; characters without any
+// are left out and counted in *refused.
 std::string AnsiFromHostText(const std::string& utf8, int* refused);
 
 }  // namespace user

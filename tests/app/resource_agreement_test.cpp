@@ -77,6 +77,8 @@ TEST(ResourceAgreement, DialogControlsCarryTheIdsTheirDialogsUse) {
                                                                   {kRideDistanceId, "EDIT"},
                                                                   {kRideTimeId, "EDIT"},
                                                                   {kRideRouteId, "EDIT"},
+                                                                  {kRideDateLabelId, "STATIC"},
+                                                                  {kRideDistanceLabelId, "STATIC"},
                                                                   {IDOK, "BUTTON"},
                                                                   {IDCANCEL, "BUTTON"}}));
   EXPECT_EQ(ControlsOf(FindDialogResource("DIALOG_2")), (Controls{{IDC_BICYCLE_NAME_1, "EDIT"},
@@ -84,7 +86,7 @@ TEST(ResourceAgreement, DialogControlsCarryTheIdsTheirDialogsUse) {
                                                                   {IDC_BICYCLE_NAME_3, "EDIT"},
                                                                   {IDOK, "BUTTON"},
                                                                   {IDCANCEL, "BUTTON"}}));
-  Controls statistics{{IDOK, "BUTTON"}};
+  Controls statistics{{IDOK, "BUTTON"}, {IDC_STATISTICS_TOTAL_LABEL, "STATIC"}};
   for (int i = 0; i < kStatisticsTextCount; ++i) {
     statistics[kFirstStatisticsId + i] = "STATIC";
   }

@@ -19,6 +19,10 @@ export LSAN_OPTIONS="suppressions=$E2E_DIR/lsan.supp:print_suppressions=0${LSAN_
 # The programs must open the Xvfb display through X11, with the display backend, at the scale
 # that the server's density gives.
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER RYDA_BACKEND RYDA_SCALE
+# A first start writes win.ini's international settings from the locale; the runs expect the
+# English ones of the C locale unless they set another.
+unset LC_ALL LC_MEASUREMENT LC_TIME LC_NUMERIC
+export LANG=C
 
 e2e_fail() {
   echo "e2e: FAIL: $*" >&2

@@ -77,15 +77,16 @@ TEST_F(RideDialogTest, TheFieldsTakeNoMoreThanTheirLimits) {
   WriteRides({});
   Start();
   const std::string longRoute(120, 'r');
-  CommandWithDialog(kCmEnterRide, {Type(kRideDateId, "123456789"), Type(kRideDistanceId, "1234567"),
-                                   Type(kRideTimeId, "1234567"), Type(kRideRouteId, longRoute),
-                                   [&](HWND d) {
-                                     EXPECT_EQ(ItemText(d, kRideDateId), "12345678");
-                                     EXPECT_EQ(ItemText(d, kRideDistanceId), "12345");
-                                     EXPECT_EQ(ItemText(d, kRideTimeId), "12345");
-                                     EXPECT_EQ(ItemText(d, kRideRouteId), longRoute.substr(0, 100));
-                                   },
-                                   Press(IDCANCEL)});
+  CommandWithDialog(kCmEnterRide,
+                    {Type(kRideDateId, "12345678901"), Type(kRideDistanceId, "1234567"),
+                     Type(kRideTimeId, "1234567"), Type(kRideRouteId, longRoute),
+                     [&](HWND d) {
+                       EXPECT_EQ(ItemText(d, kRideDateId), "1234567890");
+                       EXPECT_EQ(ItemText(d, kRideDistanceId), "12345");
+                       EXPECT_EQ(ItemText(d, kRideTimeId), "12345");
+                       EXPECT_EQ(ItemText(d, kRideRouteId), longRoute.substr(0, 100));
+                     },
+                     Press(IDCANCEL)});
 }
 
 TEST_F(RideDialogTest, F2EntersTheTypedRideAtItsSortedPlaceAndSelectsIt) {

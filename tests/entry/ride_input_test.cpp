@@ -41,30 +41,33 @@ TEST_P(DateScanTest, GivesTheDateOrRefusesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Dates, DateScanTest,
     ::testing::Values(
-        DateCase{"07/04/96", "/95", 1996, 7, 4}, DateCase{"7/4", "/95", 1995, 7, 4},
-        DateCase{"12/25", "/05", 2005, 12, 25},
+        DateCase{"07/04/96", "95", 1996, 7, 4}, DateCase{"7/4", "95", 1995, 7, 4},
+        DateCase{"12/25", "05", 2005, 12, 25},
         // With no slash the default year is added and the third digit is skipped.
-        DateCase{"0704", "/96", 1996, 7, 4}, DateCase{" 7/ 4/96", "/95", 1996, 7, 4},
-        DateCase{"+7/4/96", "/95", 1996, 7, 4},
+        DateCase{"0704", "96", 1996, 7, 4}, DateCase{" 7/ 4/96", "95", 1996, 7, 4},
+        DateCase{"+7/4/96", "95", 1996, 7, 4},
         // A month typed with three digits keeps two; the third goes with the slash after it.
-        DateCase{"123/4/97", "/96", 1997, 12, 4},
-        // A day cut at position 6 leaves the year part empty.
-        DateCase{"12/0315", "/96", 0, 0, 0},
-        // The year part ends before position 8.
-        DateCase{"1/1/19967", "/96", 1996, 1, 1}, DateCase{"2/29/95", "/96", 1995, 2, 29},
-        DateCase{"2/29/00", "/96", 2000, 2, 29}, DateCase{"2/30/96", "/96", 0, 0, 0},
-        DateCase{"4/31/96", "/96", 0, 0, 0}, DateCase{"4/30/96", "/96", 1996, 4, 30},
-        DateCase{"12/31/96", "/96", 1996, 12, 31}, DateCase{"13/1/96", "/96", 0, 0, 0},
-        DateCase{"0/5/96", "/96", 0, 0, 0}, DateCase{"5/0/96", "/96", 0, 0, 0},
-        DateCase{"-1/5/96", "/96", 0, 0, 0}, DateCase{"5/-1/96", "/96", 0, 0, 0},
-        DateCase{"1/1/0", "/96", 2000, 1, 1}, DateCase{"1/1/79", "/96", 2079, 1, 1},
-        DateCase{"1/1/80", "/96", 1980, 1, 1}, DateCase{"1/1/99", "/96", 1999, 1, 1},
-        DateCase{"1/1/1980", "/96", 1980, 1, 1}, DateCase{"1/1/2107", "/96", 2107, 1, 1},
-        DateCase{"1/1/1979", "/96", 0, 0, 0}, DateCase{"1/1/2108", "/96", 0, 0, 0},
-        DateCase{"1/1/100", "/96", 0, 0, 0}, DateCase{"1/1/-1", "/96", 0, 0, 0},
-        DateCase{"7/4/", "/96", 0, 0, 0}, DateCase{"", "/96", 0, 0, 0},
-        DateCase{"a/4/96", "/96", 0, 0, 0}, DateCase{"7/4/9x", "/96", 0, 0, 0},
-        DateCase{"7/4 /96", "/96", 0, 0, 0}));
+        DateCase{"123/4/97", "96", 1997, 12, 4},
+        // A day cut at position 6 loses what follows it up to the slash.
+        DateCase{"12/0315", "96", 1996, 12, 31},
+        // The year part ends before position 10, so a four-digit year is read whole.
+        DateCase{"06/01/2025", "96", 2025, 6, 1}, DateCase{"1/1/19967", "96", 0, 0, 0},
+        // Only dates of the calendar: 29 February in leap years alone.
+        DateCase{"2/29/95", "96", 0, 0, 0}, DateCase{"02/29/2026", "96", 0, 0, 0},
+        DateCase{"02/29/2024", "96", 2024, 2, 29}, DateCase{"2/29/2100", "96", 0, 0, 0},
+        DateCase{"04/31/2025", "96", 0, 0, 0}, DateCase{"2/29/00", "96", 2000, 2, 29},
+        DateCase{"2/30/96", "96", 0, 0, 0}, DateCase{"4/31/96", "96", 0, 0, 0},
+        DateCase{"4/30/96", "96", 1996, 4, 30}, DateCase{"12/31/96", "96", 1996, 12, 31},
+        DateCase{"13/1/96", "96", 0, 0, 0}, DateCase{"0/5/96", "96", 0, 0, 0},
+        DateCase{"5/0/96", "96", 0, 0, 0}, DateCase{"-1/5/96", "96", 0, 0, 0},
+        DateCase{"5/-1/96", "96", 0, 0, 0}, DateCase{"1/1/0", "96", 2000, 1, 1},
+        DateCase{"1/1/79", "96", 2079, 1, 1}, DateCase{"1/1/80", "96", 1980, 1, 1},
+        DateCase{"1/1/99", "96", 1999, 1, 1}, DateCase{"1/1/1980", "96", 1980, 1, 1},
+        DateCase{"1/1/2107", "96", 2107, 1, 1}, DateCase{"1/1/1979", "96", 0, 0, 0},
+        DateCase{"1/1/2108", "96", 0, 0, 0}, DateCase{"1/1/100", "96", 0, 0, 0},
+        DateCase{"1/1/-1", "96", 0, 0, 0}, DateCase{"7/4/", "96", 0, 0, 0},
+        DateCase{"", "96", 0, 0, 0}, DateCase{"a/4/96", "96", 0, 0, 0},
+        DateCase{"7/4/9x", "96", 0, 0, 0}, DateCase{"7/4 /96", "96", 0, 0, 0}));
 
 struct TimeCase {
   const char* typed;
@@ -163,20 +166,20 @@ TEST(CheckRideFieldsTest, ReportsTheFirstFailingCheckInDateDistanceTimeOrder) {
   for (const Case& c : cases) {
     CheckedRideFields out{};
     out.time = 77;
-    EXPECT_EQ(CheckRideFields(c.texts, "/96", &out), c.fault) << c.texts.date;
+    EXPECT_EQ(CheckRideFields(c.texts, "96", &out), c.fault) << c.texts.date;
     EXPECT_EQ(out.time, 77) << "a failed check leaves the result alone";
   }
 }
 
 TEST(CheckRideFieldsTest, FillsEveryFieldWhenAllChecksPass) {
   CheckedRideFields out{};
-  ASSERT_EQ(CheckRideFields({"7/4", "20", "1:00"}, "/96", &out), RideInputFault::kNone);
+  ASSERT_EQ(CheckRideFields({"7/4", "20", "1:00"}, "96", &out), RideInputFault::kNone);
   EXPECT_EQ(out.date, PackRideDate(1996, 7, 4));
   EXPECT_TRUE(SameBytes(out.distance, ExtendedToReal48(20.0L)));
   EXPECT_EQ(out.time, 60);
   EXPECT_TRUE(SameBytes(out.speed, ExtendedToReal48(20.0L)));
 
-  ASSERT_EQ(CheckRideFields({"7/4", "12.3", "0"}, "/96", &out), RideInputFault::kNone);
+  ASSERT_EQ(CheckRideFields({"7/4", "12.3", "0"}, "96", &out), RideInputFault::kNone);
   EXPECT_EQ(out.time, 0);
   EXPECT_EQ(out.speed.bytes[0], 0) << "no time, no speed";
 }

@@ -98,7 +98,7 @@ TEST(RydaHelpFileTest, TheInputFormsItShowsAreAcceptedByTheRideDialog) {
   EXPECT_GE(distances.size(), 3u);
   EXPECT_GE(times.size(), 4u);
   for (const std::string& date : dates) {
-    EXPECT_TRUE(ScanRideDate(date, "/96").has_value()) << date;
+    EXPECT_TRUE(ScanRideDate(date, "96").has_value()) << date;
   }
   for (const std::string& distance : distances) {
     EXPECT_TRUE(ScanRideDistance(distance).has_value()) << distance;
@@ -107,8 +107,8 @@ TEST(RydaHelpFileTest, TheInputFormsItShowsAreAcceptedByTheRideDialog) {
     EXPECT_TRUE(ScanRideTime(time).has_value()) << time;
   }
   // What the text says these forms mean.
-  EXPECT_EQ(ScanRideDate("0704", "/96"), ScanRideDate("07/04/96", ""));
-  EXPECT_EQ(ScanRideDate("7/4", "/96"), ScanRideDate("7/4/96", ""));
+  EXPECT_EQ(ScanRideDate("0704", "96"), ScanRideDate("07/04/96", ""));
+  EXPECT_EQ(ScanRideDate("7/4", "96"), ScanRideDate("7/4/96", ""));
   EXPECT_EQ(ScanRideTime("1:30"), ScanRideTime("90"));
   EXPECT_EQ(ScanRideTime("1:75"), std::optional<std::int16_t>(135));
   EXPECT_EQ(ScanRideDate("1/2/05", ""), PackRideDate(2005, 1, 2));

@@ -2,6 +2,7 @@
 #include "graphs/day_series.h"
 #include "graphs/graph_paint.h"
 #include "rides/rebuild_view.h"
+#include "rides/ride_locale.h"
 #include "tests/graphwin/graph_fixture.h"
 
 namespace {
@@ -130,6 +131,31 @@ TEST_F(GraphPlot, ASpeedGraphWithOneRidingDayDrawsNoLine) {
   AddRide({.year = 1995, .month = 6, .day = 1, .distance = 10, .time = 30, .speed = 20});
   RebuildView();
   EXPECT_TRUE(Lines(DataCalls(Paint(PaintSpeedGraph))).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// With metric settings every graph scales and labels kilometres (per hour): 25 miles are 40.2 km,
+// so the daily scale runs to 40 in steps of 10; a month of 37.5 miles is written as 60,4 km; a
+// speed high of 10 mph is 16.1 km/h, labelled 0 to 16 in steps of 2.
+TEST_F(GraphPlot, MetricSettingsScaleAndLabelKilometres) {
+  gRideLocale = RideLocale{true, DateOrder::kDayMonthYear, '.', ','};
+  AddRide({.year = 1995, .month = 1, .day = 1, .distance = 25, .speed = 10});
+  AddRide({.year = 1995, .month = 3, .day = 1, .distance = 25, .speed = 5});
+  AddRide({.year = 1995, .month = 3, .day = 2, .distance = 12.5L, .speed = 5});
+  RebuildView();
+  EXPECT_EQ(ValueLabels(Paint(PaintDailyGraph)), LabelRange(10, 40));
+  EXPECT_EQ(ValueLabels(Paint(PaintSpeedGraph)), LabelRange(2, 16));
+  const std::vector<TextAt> months = Texts(DataCalls(Paint(PaintMonthlyGraph)));
+  ASSERT_EQ(months.size(), 2u);
+  EXPECT_EQ(months[0].text, "  40,2");
+  EXPECT_EQ(months[1].text, "  60,4");
+  // The same heights as in miles: the scale and the values change together.
+  const std::vector<Segment> days = VisibleLines(DataCalls(Paint(PaintDailyGraph)));
+  ASSERT_FALSE(days.empty());
+  EXPECT_EQ(days[0], (Segment{51, 249, 51, 19}));
 }
 
 }  // namespace

@@ -206,6 +206,62 @@ TEST_F(GraphWindows, ASortReachesAnOpenWindowOnlyAtItsNextPaint) {
   EXPECT_EQ(test_support::WindowText(hwnd), "Daily Graph 1995");
 }
 
+// Page Down, Page Up, End and Home in any graph window choose the year all of them show, captions
+// and contents; it stays through new rides while a graph window is open, and once the last one
+// closes the year of the first ride holds again.
+TEST_F(GraphWindows, KeysChooseTheYearOfEveryGraphWindow) {
+  AddRide({.year = 1995, .month = 1, .day = 1, .distance = 30});
+  AddRide({.year = 1997, .month = 1, .day = 2, .distance = 15});
+  AddRide({.year = 1999, .month = 1, .day = 3, .distance = 30});
+  RebuildView();
+  const HWND daily = Open(GraphKind::Daily);
+  const HWND olderDaily = daily;
+  const HWND newerDaily = Open(GraphKind::Daily);
+  const HWND weekly = Open(GraphKind::Weekly);
+  const auto key = [&](HWND window, int vk) {
+    SendMessage(window, WM_KEYDOWN, static_cast<WPARAM>(vk), 0);
+    app_->RunUntilIdle();
+  };
+  struct Step {
+    HWND window;
+    int vk;
+    int year;
+  } steps[] = {
+      {daily, VK_NEXT, 1996},     {weekly, VK_NEXT, 1997}, {daily, VK_END, 1999},
+      {daily, VK_NEXT, 1999},     {weekly, VK_HOME, 1995}, {weekly, VK_PRIOR, 1995},
+      {newerDaily, VK_END, 1999}, {daily, VK_PRIOR, 1998}, {daily, 'A', 1998},
+  };
+  for (const Step& step : steps) {
+    key(step.window, step.vk);
+    EXPECT_EQ(gGraphYear, step.year) << step.vk;
+    const std::string year = std::to_string(step.year);
+    EXPECT_EQ(test_support::WindowText(olderDaily), "Daily Graph " + year);
+    EXPECT_EQ(test_support::WindowText(newerDaily), "Daily Graph " + year);
+    EXPECT_EQ(test_support::WindowText(weekly), "Weekly Graph " + year);
+  }
+  key(daily, VK_NEXT);
+  ASSERT_EQ(gGraphYear, 1999);
+  EXPECT_EQ(PaintedLines(olderDaily), AxesAnd({53, 249, 53, 19}));  // 3 January
+  EXPECT_EQ(Rectangles(UserLastPaintCalls(weekly)).size(), 1u) << "3 January 1999, a Sunday";
+
+  // A new ride of another year rebuilds the view; the chosen year stays.
+  AddRide({.year = 1999, .month = 1, .day = 5, .distance = 15});
+  RebuildView();
+  RefreshGraphWindows();
+  EXPECT_EQ(gGraphYear, 1999);
+  EXPECT_EQ(PaintedLines(newerDaily),
+            (std::vector<Segment>{kAxes[0], kAxes[1], {53, 249, 53, 19}, {55, 249, 55, 134}}));
+
+  Close(olderDaily);
+  Close(newerDaily);
+  EXPECT_EQ(gGraphYear, 1999) << "one window is still open";
+  Close(weekly);
+  const HWND reopened = Open(GraphKind::Monthly);
+  EXPECT_EQ(test_support::WindowText(reopened), "Monthly Graph 1995");
+  RebuildView();
+  EXPECT_EQ(gGraphYear, 1995);
+}
+
 TEST_F(GraphWindows, GraphWindowsGoWithTheMainWindow) {
   HWND windows[4];
   for (int i = 0; i < 4; ++i) {

@@ -91,7 +91,15 @@ TEST(RydaResources, DialogsHaveTheirCaptionsFramesAndControlIds) {
     std::vector<int> ids;  // in creation order, labels (-1) left out
   };
   const Expected dialogs[] = {
-      {"dialog_1", "Ride Data", 18, 18, 151, 152, kModal, {102, 101, 103, 104, 105, 1, 2}},
+      // The date and distance labels have ids: they change with the international settings.
+      {"dialog_1",
+       "Ride Data",
+       18,
+       18,
+       151,
+       152,
+       kModal,
+       {106, 102, 101, 107, 103, 104, 105, 1, 2}},
       {"dialog_2", "Bicycle Identification", 18, 18, 142, 92, kModal, {101, 102, 103, 1, 2}},
       {"dialog_3",
        "Statistics",
@@ -100,7 +108,7 @@ TEST(RydaResources, DialogsHaveTheirCaptionsFramesAndControlIds) {
        149,
        112,
        kModal,
-       {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 1}},
+       {120, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 1}},
       {"#32512", "File Open", 20, 24, 202, 130, kModal, {100, 101, 102, 103, 1, 2}},
       {"AbortDialog", "Print", 84, 51, 143, 64, kModal | 0x10000000, {2, 101, 102, 103}},
   };
@@ -141,7 +149,10 @@ TEST(RydaResources, ControlsCarryTheirKindsTextsAndPlaces) {
   };
   const Expected controls[] = {
       // Edits with border and tab stop; the route field is multi-line.
-      {"dialog_1", 102, "EDIT", "", 5, 16, 44, 12, 0x00810000, 0x4, 0x0},
+      // The date scrolls, so that ten characters always fit.
+      {"dialog_1", 102, "EDIT", "", 5, 16, 44, 12, 0x00810080, 0x4, 0x0},
+      {"dialog_1", 106, "STATIC", "Date (mm/dd/yy)", 6, 5, 66, 8, 0, 0xF, 0x0},
+      {"dialog_1", 107, "STATIC", "Distance (mmm.t)", 6, 36, 66, 8, 0, 0xF, 0x0},
       {"dialog_1", 101, "COMBOBOX", "", 73, 15, 63, 40, 0x00200140, 0x3, 0x3},
       {"dialog_1", 105, "EDIT", "", 5, 81, 111, 49, 0x00810000, 0x4, 0x4},
       // Neither button of the ride dialog is the default one.
@@ -150,6 +161,7 @@ TEST(RydaResources, ControlsCarryTheirKindsTextsAndPlaces) {
       {"dialog_2", 103, "EDIT", "", 21, 76, 54, 12, 0x00810000, 0x4, 0x0},
       {"dialog_2", 2, "BUTTON", "&Cancel", 96, 52, 39, 14, 0x00010000, 0xF, 0x0},
       // Right-aligned figures.
+      {"dialog_3", 120, "STATIC", "Total Miles", 5, 6, 42, 8, 0, 0xF, 0x0},
       {"dialog_3", 101, "STATIC", "", 47, 6, 36, 8, 0, 0xF, 0x2},
       {"dialog_3", 111, "STATIC", "", 70, 74, 23, 8, 0, 0xF, 0x2},
       {"dialog_3", 1, "BUTTON", "&Ok", 57, 91, 33, 14, 0, 0xF, 0x0},
@@ -188,8 +200,7 @@ TEST(RydaResources, ControlsCarryTheirKindsTextsAndPlaces) {
                        std::to_string(control.y));
     }
   }
-  EXPECT_EQ(labels, (std::vector<std::string>{"Date (mm/dd/yy)@6,5", "Bicycle@73,5",
-                                              "Distance (mmm.t)@6,36", "Time (hh:mm)@73,36",
+  EXPECT_EQ(labels, (std::vector<std::string>{"Bicycle@73,5", "Time (hh:mm)@73,36",
                                               "Route/Conditions@6,66"}));
 }
 

@@ -14,6 +14,7 @@
 #include "rides/packed_date.h"
 #include "rides/parameter_record.h"
 #include "rides/real48.h"
+#include "rides/ride_locale.h"
 #include "rides/ride_record.h"
 #include "rides/ride_state.h"
 
@@ -103,7 +104,9 @@ inline void ResetRideState() {
   gParameters = StartParameters();
   ResetRideSummary();
   gGraphYear = 0;
+  gChosenGraphYear = 0;
   gFirstWeekday = 0;
+  gRideLocale = RideLocale{};
   std::fill(std::begin(gDailyDistance), std::end(gDailyDistance), Real48{});
   std::fill(std::begin(gDailySpeed), std::end(gDailySpeed), Real48{});
 }

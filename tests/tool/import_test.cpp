@@ -4,6 +4,7 @@
 
 #include "fit_writer.h"
 #include "platform/kernel/instance.h"
+#include "rides/packed_date.h"
 #include "rides/parameter_record.h"
 #include "tool_fixture.h"
 
@@ -42,7 +43,8 @@ constexpr const char kGpx11[] =
     "</gpx>\n";
 
 // Two segments, 0.1 degree of longitude each (at the equator and at 10 degrees north); the jump
-// between them is no riding. The file's name is the route; an arrow has no Windows-1252 form.
+// between them is no riding. The file's name is the route; an arrow has no Windows-1252 form
+// and takes its nearest, "->".
 constexpr const char kGpx10[] =
     "<?xml version=\"1.0\"?>\n"
     "<gpx version=\"1.0\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/0\">\n"
@@ -112,7 +114,7 @@ TEST_F(ImportTest, EachKindOfFileGivesTheRidesTheDialogWouldStore) {
   };
   const Case cases[] = {
       {"a.gpx", kGpx11, {Typed("07/04/24", "6.9", "0:30", "Trek", "Caf\xE9 loop")}, 0},
-      {"b.gpx", kGpx10, {Typed("07/04/24", "13.7", "1:15", "Trek", "Out ? back")}, 0},
+      {"b.gpx", kGpx10, {Typed("07/04/24", "13.7", "1:15", "Trek", "Out -> back")}, 0},
       {"c.tcx", kTcx, {Typed("07/05/24", "11.2", "55", "Trek", "Lake")}, 1},
       {"d.fit", FitActivity(), {Typed("07/05/24", "25.0", "1:30", "Trek", "")}, 1},
       {"e.csv",
@@ -190,12 +192,14 @@ TEST_F(ImportTest, AnUnknownBicycleIsAUsageError) {
 }
 
 TEST_F(ImportTest, ExportThenImportIntoAnEmptyFileGivesTheSameBytes) {
-  const std::vector<RideRecord> rides = {
+  std::vector<RideRecord> rides = {
       Typed("01/01/80", "12.5", "1:00", "Trek, 520", "Say \"hi\", then go"),
       Typed("12/31/79", "123.4", "-1:30", "\x80uro", "C\xF4te d'Azur\r\nwindy"),
       Typed("07/04/24", "3.33", "7", "Nobody", ""),
-      Typed("02/29/23", "1e2", "99:99", "", std::string(100, 'r')),
+      Typed("02/28/23", "1e2", "99:99", "", std::string(100, 'r')),
   };
+  // A day that no calendar has, as earlier versions of the dialog stored it, goes and comes back.
+  rides[3].date = PackRideDate(2023, 2, 29);
   Write("old.ryd", Bytes(rides));
   ASSERT_EQ(Run({"export", Path("old.ryd"), "-o", Path("old.csv")}), 0) << err_;
   ASSERT_EQ(Import({"old.csv"}), 0) << err_;

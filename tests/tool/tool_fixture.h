@@ -57,7 +57,7 @@ class ToolTest : public test_support::PrefixTest {
 inline RideRecord Typed(const std::string& date, const std::string& miles, const std::string& time,
                         const std::string& bicycle, const std::string& route) {
   CheckedRideFields fields;
-  EXPECT_EQ(CheckRideFields({date, miles, time}, "/24", &fields), RideInputFault::kNone) << date;
+  EXPECT_EQ(CheckRideFields({date, miles, time}, "24", &fields), RideInputFault::kNone) << date;
   RideRecord ride{};
   ride.date = fields.date;
   ride.distance = fields.distance;

@@ -221,8 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
             [] { HeadlessType("a\xC3\xA9\xE2\x82\xAC;"); },  // a, e acute, euro sign, ';'
             {{WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_CHAR, 0xE9}, {WM_CHAR, 0x80}, {WM_CHAR, ';'}},
             0},
-        KeyCase{"CharacterWithoutWindows1252FormIsRefused",
-                [] { HeadlessType("\xC5\x91"); },  // o with double acute
+        KeyCase{"CharacterWithoutWindows1252FormTypesItsNearestLetter",
+                [] { HeadlessType("\xC5\x91\xC5\x81"); },  // o with double acute, L with stroke
+                {{WM_CHAR, 'o'}, {WM_CHAR, 'L'}},
+                0},
+        KeyCase{"CharacterWithoutAnyNearestFormIsRefused",
+                [] { HeadlessType("\xF0\x9F\x9A\xB2"); },  // a bicycle emoji
                 {},
                 1},
         KeyCase{"EnterTypesCarriageReturn",

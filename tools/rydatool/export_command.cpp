@@ -4,6 +4,7 @@
 
 #include "platform/dos/codepage.h"
 #include "rides/ride_format.h"
+#include "rides/ride_locale.h"
 #include "tools/rydatool/commands.h"
 #include "tools/rydatool/csv.h"
 #include "tools/rydatool/options.h"
@@ -14,12 +15,14 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: rydatool export RIDEFILE [-o FILE] [--format csv|json]\n"
+    "usage: rydatool export RIDEFILE [-o FILE] [--format csv|json] [--units miles|km]\n"
     "\n"
     "Writes every ride of RIDEFILE, in file order, to FILE or to standard output.\n"
     "  csv   (the default) RFC 4180 with a header line and a UTF-8 byte order mark:\n"
     "        date (YYYY-MM-DD), bicycle, distance_miles, time_minutes, speed_mph, route\n"
     "  json  an array of objects with the same fields\n"
+    "With --units km the distance and speed are distance_km and speed_kmh (import reads\n"
+    "only miles).\n"
     "Texts are converted from Windows-1252 to UTF-8. Exit status 0 when written, 1 when the\n"
     "ride file or FILE cannot be used, 2 for wrong arguments.\n";
 
@@ -59,23 +62,35 @@ std::string JsonString(const std::string& utf8) {
   return json + "\"";
 }
 
-void WriteCsv(const std::vector<RideRecord>& rides, std::ostream& out) {
-  out << "\xEF\xBB\xBF" << kRidesCsvHeader << "\r\n";
+// Miles or kilometres: the factor from miles and the names of the two fields.
+struct Units {
+  long double factor;
+  const char* distance;
+  const char* speed;
+  const char* csvHeader;
+};
+constexpr Units kMiles{1.0L, "distance_miles", "speed_mph", kRidesCsvHeader};
+constexpr Units kKilometres{kKilometresPerMile, "distance_km", "speed_kmh", kRidesCsvHeaderKm};
+
+void WriteCsv(const std::vector<RideRecord>& rides, const Units& units, std::ostream& out) {
+  out << "\xEF\xBB\xBF" << units.csvHeader << "\r\n";
   for (const RideRecord& ride : rides) {
     out << IsoRideDate(ride.date) << ',' << CsvField(Utf8Text(ride.bicycle, sizeof ride.bicycle))
-        << ',' << Real48Text(ride.distance) << ',' << ride.time << ',' << Real48Text(ride.speed)
-        << ',' << CsvField(Utf8Text(ride.route, sizeof ride.route)) << "\r\n";
+        << ',' << Real48Text(ride.distance, units.factor) << ',' << ride.time << ','
+        << Real48Text(ride.speed, units.factor) << ','
+        << CsvField(Utf8Text(ride.route, sizeof ride.route)) << "\r\n";
   }
 }
 
-void WriteJson(const std::vector<RideRecord>& rides, std::ostream& out) {
+void WriteJson(const std::vector<RideRecord>& rides, const Units& units, std::ostream& out) {
   out << "[";
   const char* separator = "\n";
   for (const RideRecord& ride : rides) {
     out << separator << "  {\"date\": \"" << IsoRideDate(ride.date)
-        << "\", \"bicycle\": " << JsonString(Utf8Text(ride.bicycle, sizeof ride.bicycle))
-        << ", \"distance_miles\": " << Real48Text(ride.distance)
-        << ", \"time_minutes\": " << ride.time << ", \"speed_mph\": " << Real48Text(ride.speed)
+        << "\", \"bicycle\": " << JsonString(Utf8Text(ride.bicycle, sizeof ride.bicycle)) << ", \""
+        << units.distance << "\": " << Real48Text(ride.distance, units.factor)
+        << ", \"time_minutes\": " << ride.time << ", \"" << units.speed
+        << "\": " << Real48Text(ride.speed, units.factor)
         << ", \"route\": " << JsonString(Utf8Text(ride.route, sizeof ride.route)) << "}";
     separator = ",\n";
   }
@@ -85,7 +100,7 @@ void WriteJson(const std::vector<RideRecord>& rides, std::ostream& out) {
 }  // namespace
 
 int ExportCommand(const std::vector<std::string>& args, const ToolIO& io) {
-  const ParsedOptions options = ParseOptions(args, {"-o", "--output", "--format"}, {});
+  const ParsedOptions options = ParseOptions(args, {"-o", "--output", "--format", "--units"}, {});
   if (options.help) {
     io.out << kUsage;
     return kExitDone;
@@ -98,6 +113,7 @@ int ExportCommand(const std::vector<std::string>& args, const ToolIO& io) {
   if (problem.empty() && format != "csv" && format != "json") {
     problem = "--format is csv or json, not " + format;
   }
+  const bool kilometres = KilometresOption(options, &problem);
   if (!problem.empty()) {
     return UsageError(io, problem, kUsage);
   }
@@ -107,9 +123,9 @@ int ExportCommand(const std::vector<std::string>& args, const ToolIO& io) {
   }
   std::ostringstream text;
   if (format == "json") {
-    WriteJson(source.rides, text);
+    WriteJson(source.rides, kilometres ? kKilometres : kMiles, text);
   } else {
-    WriteCsv(source.rides, text);
+    WriteCsv(source.rides, kilometres ? kKilometres : kMiles, text);
   }
   const std::optional<std::string> output =
       options.Value("-o") ? options.Value("-o") : options.Value("--output");

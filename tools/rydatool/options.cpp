@@ -52,3 +52,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args,
   }
   return parsed;
 }
+
+bool KilometresOption(const ParsedOptions& options, std::string* problem) {
+  const std::string units = options.Value("--units").value_or("miles");
+  if (units != "miles" && units != "km" && problem->empty()) {
+    *problem = "--units is miles or km, not " + units;
+  }
+  return units == "km";
+}

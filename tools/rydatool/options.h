@@ -22,3 +22,7 @@ struct ParsedOptions {
 ParsedOptions ParseOptions(const std::vector<std::string>& args,
                            const std::set<std::string>& withValue,
                            const std::set<std::string>& flags);
+
+// "--units": false for miles (the default), true for km; anything else sets *problem when it is
+// still empty.
+bool KilometresOption(const ParsedOptions& options, std::string* problem);

@@ -3,3 +3,6 @@
 
 inline constexpr const char kRidesCsvHeader[] =
     "date,bicycle,distance_miles,time_minutes,speed_mph,route";
+// The header of an export in kilometres, which import does not read.
+inline constexpr const char kRidesCsvHeaderKm[] =
+    "date,bicycle,distance_km,time_minutes,speed_kmh,route";

@@ -3,6 +3,7 @@
 #include "graphs/ride_summary.h"
 #include "rides/packed_date.h"
 #include "rides/ride_format.h"
+#include "rides/ride_locale.h"
 #include "rides/statistics_text.h"
 #include "tools/rydatool/commands.h"
 #include "tools/rydatool/options.h"
@@ -12,16 +13,17 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: rydatool stats RIDEFILE [--bicycle NAME] [--year YEAR]\n"
+    "usage: rydatool stats RIDEFILE [--bicycle NAME] [--year YEAR] [--units miles|km]\n"
     "\n"
     "Shows the eleven values of ryda's statistics dialog for the rides of RIDEFILE, or only\n"
-    "those of the bicycle NAME (as stored, letter case counts) and of the year YEAR. Exit\n"
-    "status 0 when shown, 1 when the file cannot be read, 2 for wrong arguments.\n";
+    "those of the bicycle NAME (as stored, letter case counts) and of the year YEAR, in miles\n"
+    "(the default) or kilometres. Exit status 0 when shown, 1 when the file cannot be read, 2\n"
+    "for wrong arguments.\n";
 
 }  // namespace
 
 int StatsCommand(const std::vector<std::string>& args, const ToolIO& io) {
-  const ParsedOptions options = ParseOptions(args, {"--bicycle", "--year"}, {});
+  const ParsedOptions options = ParseOptions(args, {"--bicycle", "--year", "--units"}, {});
   if (options.help) {
     io.out << kUsage;
     return kExitDone;
@@ -39,6 +41,8 @@ int StatsCommand(const std::vector<std::string>& args, const ToolIO& io) {
       problem = "--year is a year from 1980 to 2107, not " + text;
     }
   }
+  RideLocale locale;
+  locale.metric = KilometresOption(options, &problem);
   if (!problem.empty()) {
     return UsageError(io, problem, kUsage);
   }
@@ -65,8 +69,10 @@ int StatsCommand(const std::vector<std::string>& args, const ToolIO& io) {
     io.out << "There is no data in the database.\n";
     return kExitDone;
   }
-  const auto texts = StatisticsTexts(gRideSummary, count);
-  io.out << "Total Miles  " << texts[0] << "\n"
+  const auto texts = StatisticsTexts(gRideSummary, count, locale);
+  std::string total = TotalDistanceLabel(locale);
+  total.resize(13, ' ');
+  io.out << total << texts[0] << "\n"
          << "               Low   High   Avg.\n"
          << "Speed        " << texts[1] << "  " << texts[2] << "  " << texts[3] << "\n"
          << "Distance     " << texts[4] << "  " << texts[5] << "  " << texts[6] << "\n"

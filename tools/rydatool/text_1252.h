@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
-// Every character without a Windows-1252 form, and every byte that is not part of valid UTF-8,
-// becomes "?". The inverse of AnsiToUtf8 for every byte but zero.
+// Every character in its nearest Windows-1252 form, as the ride log takes typed text; "?" where
+// there is none, and for every byte that is not part of valid UTF-8. The inverse of AnsiToUtf8
+// for every byte but zero.
 std::string Utf8To1252(std::string_view utf8);

@@ -1,0 +1,33 @@
+// The international settings of win.ini's [intl] section, filled from the host locale when
+// missing: iMeasure (0 metric, 1 English), iDate (0 month-day-year, 1 day-month-year,
+// 2 year-month-day), sDate (the date separator) and sDecimal (the decimal sign).
+#pragma once
+
+#include <string>
+
+namespace kernel {
+
+struct HostIntl {
+  int measure = 1;
+  int dateOrder = 0;
+  std::string dateSeparator = "/";
+  std::string decimalSign = ".";
+};
+
+// From the categories LC_MEASUREMENT, LC_TIME and LC_NUMERIC as the environment chooses them
+// (LC_ALL, then the category, then LANG). The C locales, an unset locale and one that is not
+// installed give the defaults above, although glibc calls the C locale metric.
+HostIntl HostIntlSettings();
+
+// The order and separator of a strftime date format such as "%d.%m.%Y"; false when it names no
+// day, month and year.
+bool DateOrderOfFormat(const std::string& format, int* order, std::string* separator);
+
+// The four keys with the fillers that write them from HostIntlSettings when they are missing.
+struct IntlKey {
+  const char* name;
+  std::string (*fill)();
+};
+extern const IntlKey kIntlKeys[4];
+
+}  // namespace kernel

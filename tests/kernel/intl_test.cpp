@@ -1,0 +1,139 @@
+#include "platform/kernel/intl.h"
+
+#include <gtest/gtest.h>
+#include <locale.h>
+
+#include <string>
+
+#include "platform/kernel/profile.h"
+#include "tests/support/host_files.h"
+#include "tests/support/scratch.h"
+
+namespace {
+
+using test_support::ScopedEnv;
+using test_support::ScratchDir;
+
+struct IntlValues {
+  int measure;
+  int dateOrder;
+  std::string dateSeparator;
+  std::string decimalSign;
+
+  bool operator==(const IntlValues&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const IntlValues& v) {
+  return out << v.measure << " " << v.dateOrder << " \"" << v.dateSeparator << "\" \""
+             << v.decimalSign << "\"";
+}
+
+IntlValues ReadIntl() {
+  char separator[8];
+  char decimal[8];
+  IntlValues values{GetProfileInt("intl", "iMeasure", -1), GetProfileInt("intl", "iDate", -1), "",
+                    ""};
+  GetProfileString("intl", "sDate", "?", separator, sizeof separator);
+  GetProfileString("intl", "sDecimal", "?", decimal, sizeof decimal);
+  values.dateSeparator = separator;
+  values.decimalSign = decimal;
+  return values;
+}
+
+bool Installed(const char* name) {
+  locale_t locale = newlocale(LC_ALL_MASK, name, nullptr);
+  if (locale != nullptr) {
+    freelocale(locale);
+  }
+  return locale != nullptr;
+}
+
+class IntlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The test command makes these with localedef; without them the cases below prove nothing.
+    for (const char* name : {"de_DE.UTF-8", "en_GB.UTF-8", "en_US.UTF-8"}) {
+      ASSERT_TRUE(Installed(name)) << name << " is not installed (scripts/setup.sh makes it)";
+    }
+  }
+
+  ScratchDir scratch_;
+  std::string prefix_ = scratch_ / "prefix";
+  ScopedEnv prefixEnv_{"RYDA_PREFIX", prefix_.c_str()};
+  ScopedEnv all_{"LC_ALL", nullptr};
+  ScopedEnv measurement_{"LC_MEASUREMENT", nullptr};
+  ScopedEnv time_{"LC_TIME", nullptr};
+  ScopedEnv numeric_{"LC_NUMERIC", nullptr};
+};
+
+// The first read of each key fills it from the locale and writes it; the C locales keep the
+// English defaults although glibc calls them metric.
+TEST_F(IntlTest, FirstReadFillsTheKeysFromTheLocale) {
+  struct Case {
+    const char* lang;
+    const char* lcAll;
+    const char* lcMeasurement;
+    IntlValues expected;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, {1, 0, "/", "."}},
+      {"C", nullptr, nullptr, {1, 0, "/", "."}},
+      {"POSIX", nullptr, nullptr, {1, 0, "/", "."}},
+      {"C.UTF-8", nullptr, nullptr, {1, 0, "/", "."}},
+      {"en_US.UTF-8", nullptr, nullptr, {1, 0, "/", "."}},
+      {"de_DE.UTF-8", nullptr, nullptr, {0, 1, ".", ","}},
+      {"en_GB.UTF-8", nullptr, nullptr, {0, 1, "/", "."}},
+      {"xx_NOWHERE.UTF-8", nullptr, nullptr, {1, 0, "/", "."}},
+      {"en_US.UTF-8", "de_DE.UTF-8", nullptr, {0, 1, ".", ","}},
+      {"de_DE.UTF-8", nullptr, "en_US.UTF-8", {1, 1, ".", ","}},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.lang ? c.lang : "(unset)") +
+                             " LC_ALL=" + (c.lcAll ? c.lcAll : "") +
+                             " LC_MEASUREMENT=" + (c.lcMeasurement ? c.lcMeasurement : "");
+    ScratchDir prefix;
+    ScopedEnv prefixEnv("RYDA_PREFIX", prefix.path().c_str());
+    ScopedEnv lang("LANG", c.lang);
+    ScopedEnv all("LC_ALL", c.lcAll);
+    ScopedEnv measurement("LC_MEASUREMENT", c.lcMeasurement);
+    EXPECT_EQ(ReadIntl(), c.expected) << name;
+    const std::string written = test_support::ReadHostFile(prefix.path() + "/win.ini");
+    EXPECT_NE(written.find("[intl]"), std::string::npos) << name;
+    EXPECT_NE(written.find("sDecimal=" + c.expected.decimalSign), std::string::npos) << name;
+  }
+}
+
+// Written once: a later locale changes nothing, and keys the user set are never replaced.
+TEST_F(IntlTest, KeysOnceWrittenOrSetByTheUserStay) {
+  {
+    ScopedEnv lang("LANG", "de_DE.UTF-8");
+    ASSERT_EQ(WriteProfileString("intl", "iDate", "2"), TRUE);
+    EXPECT_EQ(ReadIntl(), (IntlValues{0, 2, ".", ","}));
+  }
+  ScopedEnv lang("LANG", "en_US.UTF-8");
+  EXPECT_EQ(ReadIntl(), (IntlValues{0, 2, ".", ","}));
+}
+
+TEST(IntlFormatTest, DateOrderAndSeparatorOfFormats) {
+  struct Case {
+    const char* format;
+    bool known;
+    int order;
+    const char* separator;
+  } cases[] = {
+      {"%m/%d/%y", true, 0, "/"}, {"%d.%m.%Y", true, 1, "."}, {"%Y-%m-%d", true, 2, "-"},
+      {"%F", true, 2, "-"},       {"%D", true, 0, "/"},       {"%Y. %m. %d.", true, 2, "."},
+      {"%e/%m/%Y", true, 1, "/"}, {"%d %b %Y", true, 1, "/"}, {"%Oy/%m/%d", true, 2, "/"},
+      {"%A", false, 0, ""},       {"%d.%m", false, 0, ""},    {"", false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    int order = -1;
+    std::string separator;
+    ASSERT_EQ(kernel::DateOrderOfFormat(c.format, &order, &separator), c.known) << c.format;
+    if (c.known) {
+      EXPECT_EQ(order, c.order) << c.format;
+      EXPECT_EQ(separator, c.separator) << c.format;
+    }
+  }
+}
+
+}  // namespace
