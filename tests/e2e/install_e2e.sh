@@ -117,5 +117,7 @@ e2e_wait_program
 cmp "$program_dir/sample.ryd" "$tmp/rides.ryd" || e2e_fail "the update changed the ride file"
 cmp "$program_dir/rdparams.db" "$tmp/rdparams.db" || e2e_fail "the update changed rdparams.db"
 cmp "$program_dir/ryda.exe" "$dist/ryda.exe" || e2e_fail "the update did not copy ryda.exe"
-[ "$(find "$XDG_DATA_HOME/applications" -type f | wc -l)" = 1 ] || e2e_fail "more than one item"
+# As in Program Manager, installing again adds a second item to the group.
+[ "$(find "$XDG_DATA_HOME/applications" -type f | wc -l)" = 2 ] || e2e_fail "not a second item"
+[ "$(find "$XDG_DATA_HOME/desktop-directories" -type f | wc -l)" = 1 ] || e2e_fail "a second group"
 echo "e2e: install passed; screenshots in $shots"
