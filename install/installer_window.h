@@ -73,4 +73,5 @@ class InstallerWindow : public Window {
   void WmDdeAck(Message& message);
   void WmDdeTerminate(Message& message);
   bool WmDestroy(Message& message);
+  void DmGetDefId(Message& message);
 };
