@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/program_directory.h"
 #include "app/ride_log_application.h"
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
@@ -38,6 +39,7 @@ bool PrepareProgramStart() {
   const std::size_t lastBackslash = directory.rfind('\\');
   directory = directory.substr(0, lastBackslash == std::string::npos ? 0 : lastBackslash);
   gProgramDirectory = directory;
+  PrepareSharedProgramDirectory(directory);
   if (!MakeCurrent(directory)) {
     const std::string text = "The directory " + directory + " is invalid";
     MessageBox(nullptr, text.c_str(), "Fatal Error", MB_OK);

@@ -1,11 +1,13 @@
-# The distribution directory, the installer's "disk" (build/dist), and the Debian package that
-# carries it.
+# The distribution directory, the installer's "disk" (build/dist), and the Debian package.
 #
-#   cmake --build build --target dist     the distribution (also part of every full build)
-#   cd build && cpack -G DEB              the package: /usr/share/ryda holds the distribution,
-#                                         a "Ryda Installation" desktop entry starts its installer
+#   cmake --build build --target dist     the distribution and the package's tree (both are part
+#                                         of every full build)
+#   cd build && cpack -G DEB              the package: the programs under /usr/lib/ryda, ryda and
+#                                         rydatool on the PATH, the manual and the distribution
+#                                         under /usr/share/ryda, man pages, desktop entries, icons
 
 set(RYDA_DIST_DIR "${CMAKE_BINARY_DIR}/dist")
+set(RYDA_PACKAGE_STAGE "${CMAKE_BINARY_DIR}/package-stage")
 
 # The ride log's manual, as the program finds it beside itself.
 set(RYDA_HELP_FILE "${PROJECT_SOURCE_DIR}/help/ryda.hlp")
@@ -16,7 +18,6 @@ target_link_libraries(program_icon PRIVATE platform_shell)
 set(dist_files
   ${RYDA_DIST_DIR}/ryda.exe ${RYDA_DIST_DIR}/ryda.hlp ${RYDA_DIST_DIR}/sample.ryd
   ${RYDA_DIST_DIR}/rdparams.db ${RYDA_DIST_DIR}/install.exe)
-set(icon_file ${CMAKE_BINARY_DIR}/ryda-icon.png)
 add_custom_command(
   OUTPUT ${dist_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${RYDA_DIST_DIR}
@@ -27,26 +28,43 @@ add_custom_command(
   DEPENDS ryda install_program make_sample ${RYDA_HELP_FILE}
   COMMENT "Writing the distribution into ${RYDA_DIST_DIR}"
   VERBATIM)
-add_custom_command(
-  OUTPUT ${icon_file}
-  COMMAND program_icon $<TARGET_FILE:ryda> ${icon_file}
-  DEPENDS ryda program_icon
-  VERBATIM)
-add_custom_target(dist ALL DEPENDS ${dist_files} ${icon_file})
 
-# The package installs what the dist target wrote; `cpack` runs after a build.
-install(DIRECTORY ${RYDA_DIST_DIR}/ DESTINATION share/ryda USE_SOURCE_PERMISSIONS)
-install(FILES ${PROJECT_SOURCE_DIR}/cmake/ryda-installation.desktop DESTINATION share/applications)
-install(FILES ${icon_file} DESTINATION share/icons/hicolor/32x32/apps RENAME ryda.png)
+file(GLOB packaging_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/*)
+set(stage_stamp ${CMAKE_BINARY_DIR}/package-stage.stamp)
+add_custom_command(
+  OUTPUT ${stage_stamp}
+  COMMAND ${PROJECT_SOURCE_DIR}/packaging/stage.sh ${RYDA_PACKAGE_STAGE} ${PROJECT_SOURCE_DIR}
+          ${RYDA_DIST_DIR} $<TARGET_FILE:ryda> $<TARGET_FILE:install_program>
+          $<TARGET_FILE:rydatool> $<TARGET_FILE:program_icon> ${CMAKE_STRIP}
+  COMMAND ${CMAKE_COMMAND} -E touch ${stage_stamp}
+  DEPENDS ${dist_files} ryda install_program rydatool program_icon ${packaging_sources}
+  COMMENT "Laying out the package's tree in ${RYDA_PACKAGE_STAGE}"
+  VERBATIM)
+add_custom_target(dist ALL DEPENDS ${dist_files} ${stage_stamp})
+
+# The package installs the tree the dist target laid out; `cpack` runs after a build.
+install(DIRECTORY ${RYDA_PACKAGE_STAGE}/ DESTINATION . USE_SOURCE_PERMISSIONS)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ryda)
 set(CPACK_PACKAGE_VERSION 2.0.0)
-set(CPACK_PACKAGE_CONTACT "Ryda maintainers <ryda@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Personal cycling log with its installer")
+set(CPACK_PACKAGE_CONTACT "Ryda maintainers <maintainers@users.noreply.c-seed-b697b05a.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "personal cycling log with statistics, graphs and a printout")
+# The extended description; CPack puts the summary above it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Ryda keeps a log of bicycle rides: the date, the bicycle (one of three the
+rider names), the distance, the riding time, a note on the route and the
+average speed. The rides are listed in a table sorted six ways and filtered
+by bicycle, with lows, highs, averages and totals, daily, weekly, monthly and
+speed graphs, and a printout.
+
+The ride log runs in windows of the Windows 3.x look on a platform layer of
+its own. Each user's rides live in a directory of their own, made at the
+first start with sample rides. rydatool moves rides between a ride file and
+CSV, JSON, GPX, TCX and FIT files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are the Debian libraries the programs link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -6,5 +6,10 @@
 
 inline constexpr std::array<const char*, 4> FullInstallFiles = {"ryda.exe", "ryda.hlp",
                                                                 "sample.ryd", "rdparams.db"};
-// An update keeps the rider's ride file and parameter file.
+// An update replaces the program and its help file.
 inline constexpr std::array<const char*, 2> UpdateFiles = {"ryda.exe", "ryda.hlp"};
+// The rider's files: an update puts them in only where they are missing, never over existing ones,
+// so that it also repairs an installation that was cut short.
+inline constexpr std::array<const char*, 2> RiderFiles = {"sample.ryd", "rdparams.db"};
+// The parameter file: its copy names the ride file in the target directory.
+inline constexpr const char ParameterFile[] = "rdparams.db";

@@ -40,7 +40,8 @@ const MessageMap& InstallerWindow::ClassMap() {
                                     .OnCommand(kCancelButton, &InstallerWindow::CmCancel)
                                     .On(WM_DDE_ACK, &InstallerWindow::WmDdeAck)
                                     .On(WM_DDE_TERMINATE, &InstallerWindow::WmDdeTerminate)
-                                    .On(WM_DESTROY, &InstallerWindow::WmDestroy);
+                                    .On(WM_DESTROY, &InstallerWindow::WmDestroy)
+                                    .On(DM_GETDEFID, &InstallerWindow::DmGetDefId);
   return map;
 }
 
@@ -64,6 +65,11 @@ void InstallerWindow::CmInstall(Message&) {
 
 void InstallerWindow::CmCancel(Message&) {
   PostQuitMessage(0);
+}
+
+// Install is the default button: Return in a field presses it, as in a dialog.
+void InstallerWindow::DmGetDefId(Message& message) {
+  message.result = MAKELPARAM(kInstallButton, DC_HASDEFID);
 }
 
 bool InstallerWindow::WmDestroy(Message&) {

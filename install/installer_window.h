@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "framework/window.h"
 #include "install/installer_ids.h"
@@ -45,11 +46,19 @@ class InstallerWindow : public Window {
   void SetupWindow() override;
 
  private:
+  // A file to copy; a rider's file keeps one that is there already.
+  struct CopyItem {
+    const char* name;
+    bool keepExisting;
+  };
+
+  // Tells the user why a field's text cannot be installed with and puts the focus there; false
+  // when both can.
+  bool RefuseUnusableFields();
   // Each returns false when it has ended the installer.
-  bool CountSize(std::span<const char* const> files, long double* total);
-  bool CopyFiles(std::span<const char* const> files, long double total);
-  bool CopyFile(const char* name, std::size_t index, char* buffer, long double total,
-                long double* copied);
+  bool CountSize(std::span<const CopyItem> files, long double* total);
+  bool CopyFiles(std::span<const CopyItem> files, long double total);
+  bool CopyFile(const CopyItem& file, char* buffer, long double total, long double* copied);
   void ShowProgress(long double copied, long double total);
   // Tells the user and ends the installer.
   void EndWith(const char* text, const char* caption, UINT style);
@@ -64,4 +73,5 @@ class InstallerWindow : public Window {
   void WmDdeAck(Message& message);
   void WmDdeTerminate(Message& message);
   bool WmDestroy(Message& message);
+  void DmGetDefId(Message& message);
 };

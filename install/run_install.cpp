@@ -1,14 +1,19 @@
 // RunInstall: the target directory, the update question, the size count and the copy with its
-// progress label. Each file is copied to a temporary name beside its destination, synced, and put
-// in place by a rename only when whole, so a failed copy leaves the earlier version of the file
-// (and a running program keeps its own file).
+// progress label. Each file is copied to a temporary name ("~name") beside its destination, synced,
+// and put in place by a rename only when whole, so a failed copy leaves the earlier version of the
+// file (and a running program keeps its own file); a rider's file is put in place only where none
+// is, and an update puts back the ones an interrupted installation never placed.
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "install/file_lists.h"
 #include "install/installer_window.h"
 #include "install/progress_text.h"
 #include "platform/dos/dos.h"
+#include "platform/shell/shell.h"
 #include "platform/user/dialog.h"
+#include "rides/parameter_record.h"
 
 namespace {
 
@@ -19,10 +24,48 @@ constexpr char kFileError[] = "File Error";
 constexpr char kSourceError[] = "Source file error";
 constexpr char kDestinationError[] = "Destination file error";
 
-std::string FieldText(HWND window, int id, int limit) {
+std::string ControlText(HWND window, int id, int limit) {
   char text[256] = {};
   GetDlgItemText(window, id, text, limit + 1);
   return text;
+}
+
+// A directory typed without a drive is taken on drive C:, from its root: the installer's current
+// directory is the distribution, which is no place to install into.
+std::string OnDriveC(const std::string& directory) {
+  if (directory.empty() || (directory.size() >= 2 && directory[1] == ':')) {
+    return directory;
+  }
+  const std::size_t start = directory.find_first_not_of('\\');
+  return "C:\\" + (start == std::string::npos ? std::string() : directory.substr(start));
+}
+
+// The first character of an argument that Program Manager's command text cannot carry: a comma
+// or a closing parenthesis ends the argument, a leading quotation mark starts a quoted one.
+char UncarriedCharacter(const std::string& text) {
+  const std::size_t found = text.find_first_of(",)");
+  if (found != std::string::npos) {
+    return text[found];
+  }
+  const std::size_t first = text.find_first_not_of(' ');
+  return first != std::string::npos && text[first] == '"' ? '"' : '\0';
+}
+
+bool IsDirectory(const std::string& path) {
+  DosFindData found;
+  const bool directory =
+      DosFindFirst(path.c_str(), DOS_ATTR_DIRECTORY | DOS_ATTR_HIDDEN, &found) == DOSERR_OK &&
+      (found.attrib & DOS_ATTR_DIRECTORY) != 0;
+  DosFindClose(&found);
+  return directory;
+}
+
+bool Exists(const std::string& path) {
+  DosFindData found;
+  const bool exists =
+      DosFindFirst(path.c_str(), DOS_ATTR_DIRECTORY | DOS_ATTR_HIDDEN, &found) == DOSERR_OK;
+  DosFindClose(&found);
+  return exists;
 }
 
 // The whole 128-byte records of a file, in bytes; false when it cannot be opened or measured.
@@ -38,25 +81,79 @@ bool RecordBytes(const char* name, long double* bytes) {
   return measured;
 }
 
+// The parameter record at the start of the source file, naming the ride file in `directory`;
+// false when the file is too short to hold one (it is then copied as it is).
+bool PlacedParameters(DosHandle source, const std::string& directory, ParameterRecord* record) {
+  unsigned read = 0;
+  const bool whole = DosRead(source, record, sizeof *record, &read) == DOSERR_OK &&
+                     read == sizeof *record &&
+                     DosSeek(source, 0, DOS_SEEK_SET, nullptr) == DOSERR_OK;
+  if (whole) {
+    PlaceRideFileIn(record, directory);
+  }
+  return whole;
+}
+
 }  // namespace
 
+bool InstallerWindow::RefuseUnusableFields() {
+  std::string text;
+  int field = kGroupField;
+  if (GroupName.find_first_not_of(' ') == std::string::npos) {
+    text = "Type the name of the program group.";
+  } else if (const char c = UncarriedCharacter(GroupName)) {
+    text = std::string("The group name cannot contain \"") + c +
+           "\": Program Manager would take the name only up to it.";
+  } else if (const char d = UncarriedCharacter(InstallDirectory)) {
+    field = kDirectoryField;
+    text = std::string("The directory cannot contain \"") + d +
+           "\": Program Manager would take the program's path only up to it.";
+  } else if (const char e = ShellUnlaunchableCharacter(InstallDirectory.c_str())) {
+    field = kDirectoryField;
+    text = std::string("The directory cannot contain \"") + e +
+           "\": the desktop cannot start a program from such a directory.";
+  } else {
+    return false;
+  }
+  MessageBox(Handle(), text.c_str(), "Ryda Installation", MB_ICONEXCLAMATION);
+  HWND control = GetDlgItem(Handle(), field);
+  SetFocus(control);
+  SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+  return true;
+}
+
 void InstallerWindow::RunInstall() {
-  InstallDirectory = FieldText(Handle(), kDirectoryField, kDirectoryLimit);
+  InstallDirectory = ControlText(Handle(), kDirectoryField, kDirectoryLimit);
   if (!InstallDirectory.empty() && InstallDirectory.back() == '\\') {
     InstallDirectory.pop_back();
   }
-  GroupName = FieldText(Handle(), kGroupField, kGroupNameLimit);
+  InstallDirectory = OnDriveC(InstallDirectory);
+  GroupName = ControlText(Handle(), kGroupField, kGroupNameLimit);
+  if (RefuseUnusableFields()) {
+    return;
+  }
 
-  std::span<const char* const> files;
+  std::vector<CopyItem> files;
   long double total = 0;
   const int made = DosMakeDir(InstallDirectory.c_str());
+  // Making a directory that is there is refused as access denied; so is one on a disk that
+  // cannot be written, where nothing is there to update.
   if (made == DOSERR_OK) {
-    files = FullInstallFiles;
+    for (const char* name : FullInstallFiles) {
+      files.push_back({name, false});
+    }
     if (!CountSize(files, &total)) {
       return;
     }
-  } else if (made == DOSERR_ACCESS_DENIED) {
-    files = UpdateFiles;
+  } else if (made == DOSERR_ACCESS_DENIED && IsDirectory(InstallDirectory)) {
+    for (const char* name : UpdateFiles) {
+      files.push_back({name, false});
+    }
+    for (const char* name : RiderFiles) {
+      if (!Exists(InstallDirectory + "\\" + name)) {
+        files.push_back({name, true});
+      }
+    }
     if (!CountSize(files, &total)) {
       return;
     }
@@ -72,16 +169,20 @@ void InstallerWindow::RunInstall() {
     EndWith(text.c_str(), "Directory Error", MB_ICONHAND);
     return;
   }
+  // What a killed run left behind goes before anything new is copied.
+  for (const char* name : FullInstallFiles) {
+    DosDelete((InstallDirectory + "\\~" + name).c_str());
+  }
   if (CopyFiles(files, total)) {
     SendGroupCommand();
   }
 }
 
-bool InstallerWindow::CountSize(std::span<const char* const> files, long double* total) {
+bool InstallerWindow::CountSize(std::span<const CopyItem> files, long double* total) {
   *total = 0;
-  for (const char* name : files) {
+  for (const CopyItem& file : files) {
     long double bytes = 0;
-    if (!RecordBytes(name, &bytes)) {
+    if (!RecordBytes(file.name, &bytes)) {
       EndWith(kSourceError, kFileError, MB_ICONHAND);
       return false;
     }
@@ -90,30 +191,33 @@ bool InstallerWindow::CountSize(std::span<const char* const> files, long double*
   return true;
 }
 
-bool InstallerWindow::CopyFiles(std::span<const char* const> files, long double total) {
+bool InstallerWindow::CopyFiles(std::span<const CopyItem> files, long double total) {
   char buffer[kBufferSize];
   long double copied = 0;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!CopyFile(files[i], i, buffer, total, &copied)) {
+  for (const CopyItem& file : files) {
+    if (!CopyFile(file, buffer, total, &copied)) {
       return false;
     }
   }
   return true;
 }
 
-bool InstallerWindow::CopyFile(const char* name, std::size_t index, char* buffer, long double total,
+bool InstallerWindow::CopyFile(const CopyItem& file, char* buffer, long double total,
                                long double* copied) {
   DosHandle source = -1;
-  if (DosOpen(name, DOS_READ, &source) != DOSERR_OK) {
+  if (DosOpen(file.name, DOS_READ, &source) != DOSERR_OK) {
     EndWith(kSourceError, kFileError, MB_ICONHAND);
     return false;
   }
-  const std::string destination = InstallDirectory + "\\" + FullInstallFiles[index];
-  if (index == 0) {
+  const std::string destination = InstallDirectory + "\\" + file.name;
+  if (std::strcmp(file.name, FullInstallFiles[0]) == 0) {
     ProgramPath = destination;
   }
+  ParameterRecord parameters{};
+  const bool placeParameters = std::strcmp(file.name, ParameterFile) == 0 &&
+                               PlacedParameters(source, InstallDirectory, &parameters);
   // The same extension as the destination, so that a program file is made executable.
-  const std::string temporary = InstallDirectory + "\\~" + FullInstallFiles[index];
+  const std::string temporary = InstallDirectory + "\\~" + file.name;
   DosDelete(temporary.c_str());
   DosHandle target = -1;
   if (DosCreateNew(temporary.c_str(), &target) != DOSERR_OK) {
@@ -140,14 +244,30 @@ bool InstallerWindow::CopyFile(const char* name, std::size_t index, char* buffer
     ShowProgress(*copied, total);
   }
   DosClose(source);
+  if (failure == nullptr && placeParameters) {
+    unsigned written = 0;
+    if (DosSeek(target, 0, DOS_SEEK_SET, nullptr) != DOSERR_OK ||
+        DosWrite(target, &parameters, sizeof parameters, &written) != DOSERR_OK ||
+        written != sizeof parameters) {
+      failure = kDestinationError;
+    }
+  }
   if (failure == nullptr && DosCommit(target) != DOSERR_OK) {
     failure = kDestinationError;
   }
   if (DosClose(target) != DOSERR_OK && failure == nullptr) {
     failure = kDestinationError;
   }
-  if (failure == nullptr &&
-      DosReplaceFile(temporary.c_str(), destination.c_str(), nullptr) != DOSERR_OK) {
+  if (failure == nullptr && file.keepExisting) {
+    // A rider's file that is there already stays as it is.
+    const int renamed = DosRename(temporary.c_str(), destination.c_str());
+    if (renamed == DOSERR_ACCESS_DENIED) {
+      DosDelete(temporary.c_str());
+    } else if (renamed != DOSERR_OK) {
+      failure = kDestinationError;
+    }
+  } else if (failure == nullptr &&
+             DosReplaceFile(temporary.c_str(), destination.c_str(), nullptr) != DOSERR_OK) {
     failure = kDestinationError;
   }
   if (failure != nullptr) {

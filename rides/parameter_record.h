@@ -64,3 +64,17 @@ constexpr ParameterRecord StartParameters() {
   }
   return p;
 }
+
+// A parameter file copied into another directory names the ride file of the same name there, so
+// that the copy never opens (and saves over) the rides of the directory it came from. `directory`
+// is a full DOS path without a trailing backslash. A record that names no ride file stays as it is.
+inline void PlaceRideFileIn(ParameterRecord* record, std::string_view directory) {
+  std::string name = record->rideFileName.Text();
+  const std::size_t cut = name.find_last_of("\\:");
+  if (cut != std::string::npos) {
+    name.erase(0, cut + 1);
+  }
+  if (!name.empty()) {
+    record->rideFileName.Assign(std::string(directory) + "\\" + name);
+  }
+}

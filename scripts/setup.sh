@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick poppler-utils strace util-linux
   desktop-file-utils dpkg-dev file locales libicu-dev
   weston xwayland
+  lintian help2man scdoc libglib2.0-bin
 )
 # The CUPS client library, and the server and its tools that the tests start privately; without
 # recommends, which would bring a desktop's printing services.

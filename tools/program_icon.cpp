@@ -1,29 +1,41 @@
-// Writes icon number 0 of a program file as a PNG, as the desktop shows it: the build uses it for
-// the icon of the package's "Ryda Installation" entry. Usage: program_icon PROGRAM OUTPUT.png
+// Writes a program's icon into an icon theme at every size the package ships, as
+// THEME/SIZExSIZE/apps/NAME.png. Usage: program_icon PROGRAM THEME-DIR NAME
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/shell/program_icon.h"
 
+namespace {
+
+constexpr int kThemeSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s PROGRAM OUTPUT.png\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s PROGRAM THEME-DIR NAME\n", argv[0]);
     return 2;
   }
-  std::string png;
-  int width = 0;
-  int height = 0;
-  if (!shell::ProgramIconPng(argv[1], 0, &png, &width, &height)) {
-    std::fprintf(stderr, "%s: no icon in the program file\n", argv[1]);
-    return 1;
-  }
-  std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-  out << png;
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
-    return 1;
+  for (const int size : kThemeSizes) {
+    std::string png;
+    if (!shell::ProgramIconPngAtSize(argv[1], size, &png)) {
+      std::fprintf(stderr, "%s: no icon in the program file\n", argv[1]);
+      return 1;
+    }
+    const std::string dir =
+        std::string(argv[2]) + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    const std::string file = dir + "/" + argv[3] + ".png";
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << png;
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "%s: cannot be written\n", file.c_str());
+      return 1;
+    }
   }
   return 0;
 }

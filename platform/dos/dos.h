@@ -150,9 +150,19 @@ void DosClearDateForTesting();
 
 // ---- Module file name ------------------------------------------------------------------------
 
-// The running program's path in its shortest DOS form; copies at most size - 1 characters and
-// returns the number copied (0 when no drive holds the program).
+// A program installed for every user sits in PREFIX/lib/NAME with its distribution's data in
+// PREFIX/share/NAME, as the package lays it out. It runs with its program directory in the user's
+// own drive C:, C:\NAME, so that each user keeps the program's files of their own there while the
+// program itself is shared (and an upgrade reaches every user).
+
+// The running program's path: C:\NAME\FILE for a program installed for every user, else its
+// shortest DOS form; copies at most size - 1 characters and returns the number copied (0 when no
+// drive holds the program).
 int GetModuleFileName(char* out, int size);
+// The DOS path of the distribution's data of a program installed for every user (PREFIX/share/NAME
+// in its shortest DOS form); returns the number of characters copied, 0 when the running program
+// is not installed for every user.
+int DosGetSharedDataDir(char* out, int size);
 // Makes the host's working directory the current drive and directory, in its shortest DOS form, as
 // a program started from a directory expects; DOSERR_PATH_NOT_FOUND when no drive holds it.
 int DosAdoptHostWorkingDirectory();

@@ -70,6 +70,8 @@ int DosRename(const char* from, const char* to) {
     }
   }
   if (renameat2(AT_FDCWD, fromHost.c_str(), AT_FDCWD, toHost.c_str(), RENAME_NOREPLACE) == 0) {
+    // A temporary file that takes a name of its own is no longer one.
+    dos_detail::ReleaseTemporary(fromHost);
     return DOSERR_OK;
   }
   if (errno == EEXIST) {
@@ -77,6 +79,7 @@ int DosRename(const char* from, const char* to) {
   }
   // File systems without the no-replace form: the existence check above has to do.
   if ((errno == EINVAL || errno == ENOSYS) && rename(fromHost.c_str(), toHost.c_str()) == 0) {
+    dos_detail::ReleaseTemporary(fromHost);
     return DOSERR_OK;
   }
   return DosErrorFromErrno(errno);

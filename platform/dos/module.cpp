@@ -1,7 +1,10 @@
 // The running program's file name in DOS form.
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cctype>
 
 #include <optional>
 #include <string>
@@ -28,6 +31,42 @@ std::string ExecutablePath() {
   char buffer[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+}
+
+std::string HostDirName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string HostBaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsHostDirectory(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A program installed for every user, as a package lays it out: the program in PREFIX/lib/NAME,
+// its distribution's data in PREFIX/share/NAME.
+struct SharedInstallation {
+  std::string name;     // NAME
+  std::string dataDir;  // host path of PREFIX/share/NAME
+};
+
+std::optional<SharedInstallation> SharedInstallationOf(const std::string& program) {
+  const std::string programDir = HostDirName(program);
+  const std::string libDir = HostDirName(programDir);
+  if (programDir == "/" || HostBaseName(libDir) != "lib") {
+    return std::nullopt;
+  }
+  SharedInstallation shared{HostBaseName(programDir),
+                            HostDirName(libDir) + "/share/" + HostBaseName(programDir)};
+  if (shared.name.empty() || !IsHostDirectory(shared.dataDir)) {
+    return std::nullopt;
+  }
+  return shared;
 }
 
 // The DOS form of `host` on a drive rooted at `root`, or nothing when the drive does not hold it.
@@ -81,18 +120,39 @@ std::optional<std::string> dos_detail::ShortestDosForm(const std::string& host) 
   return best;
 }
 
-int GetModuleFileName(char* out, int size) {
+namespace {
+
+int CopyOut(const std::optional<std::string>& text, char* out, int size) {
   if (size > 0) {
     out[0] = '\0';
   }
-  std::optional<std::string> best = dos_detail::ShortestDosForm(ExecutablePath());
-  if (!best || size <= 0) {
+  if (!text || size <= 0) {
     return 0;
   }
-  std::size_t n = std::min(best->size(), static_cast<std::size_t>(size - 1));
-  best->copy(out, n);
+  std::size_t n = std::min(text->size(), static_cast<std::size_t>(size - 1));
+  text->copy(out, n);
   out[n] = '\0';
   return static_cast<int>(n);
+}
+
+}  // namespace
+
+int GetModuleFileName(char* out, int size) {
+  const std::string program = ExecutablePath();
+  if (const std::optional<SharedInstallation> shared = SharedInstallationOf(program)) {
+    std::string directory = Utf8ToAnsi(shared->name);
+    for (char& c : directory) {
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return CopyOut("C:\\" + directory + "\\" + Utf8ToAnsi(HostBaseName(program)), out, size);
+  }
+  return CopyOut(dos_detail::ShortestDosForm(program), out, size);
+}
+
+int DosGetSharedDataDir(char* out, int size) {
+  const std::optional<SharedInstallation> shared = SharedInstallationOf(ExecutablePath());
+  return CopyOut(shared ? dos_detail::ShortestDosForm(RealPathOr(shared->dataDir)) : std::nullopt,
+                 out, size);
 }
 
 int DosAdoptHostWorkingDirectory() {

@@ -32,6 +32,11 @@ std::vector<std::string> Candidates(const std::string& name) {
   if (!programDir.empty()) {
     out.push_back(programDir + "\\" + name);
   }
+  // A program installed for every user finds its help in the shared distribution.
+  char shared[260] = {};
+  if (DosGetSharedDataDir(shared, sizeof shared) > 0) {
+    out.push_back(std::string(shared) + "\\" + name);
+  }
   out.push_back("C:\\WINDOWS\\" + name);
   return out;
 }

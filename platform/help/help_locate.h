@@ -8,7 +8,8 @@ namespace help {
 enum class LocateResult { Found, Missing, Unreadable };
 
 // A name with a drive or directory is taken as it is; a bare name is looked for in the current
-// directory, then the program's directory, then C:\WINDOWS. fullPath: the DOS path of the file
+// directory, then the program's directory, then the distribution's data of a program installed
+// for every user, then C:\WINDOWS. fullPath: the DOS path of the file
 // found (or of the last place tried when unreadable).
 LocateResult ReadHelpFileBytes(const std::string& name, std::string* fullPath, std::string* bytes);
 

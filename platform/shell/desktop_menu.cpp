@@ -1,6 +1,7 @@
 #include "platform/shell/desktop_menu.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -55,9 +56,10 @@ std::string EntryValue(const std::string& text, const std::string& key) {
   return {};
 }
 
-// The first stem from `base` whose file in `dir` is missing or names `name`; *taken tells which.
+// The first stem from `base` whose file in `dir` is missing or, when `name` is given, names it;
+// *taken tells which.
 bool PickStem(const std::string& dir, const std::string& base, const std::string& extension,
-              const std::string& name, std::string* stem, bool* taken) {
+              const std::string* name, std::string* stem, bool* taken) {
   for (int n = 1; n <= kMaxSuffix; ++n) {
     const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
     const std::string file = candidate + extension;
@@ -68,8 +70,8 @@ bool PickStem(const std::string& dir, const std::string& base, const std::string
     }
     std::string text;
     // Compared as written, since writing leaves out what a desktop entry cannot hold.
-    if (ReadFileIn(dir, file, &text) &&
-        EntryValue(text, "Name") == UnescapeDesktopString(EscapeDesktopString(name))) {
+    if (name != nullptr && ReadFileIn(dir, file, &text) &&
+        EntryValue(text, "Name") == UnescapeDesktopString(EscapeDesktopString(*name))) {
       *stem = candidate;
       *taken = true;
       return true;
@@ -113,8 +115,22 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Writes dir/name whole, noting it in *made when there was no such file before.
+bool Make(const std::string& dir, const std::string& name, const std::string& bytes,
+          MadeFiles* made) {
+  const bool existed = ExistsIn(dir, name);
+  if (!ReplaceFileIn(dir, name, bytes)) {
+    return false;
+  }
+  if (!existed) {
+    made->push_back(dir + "/" + name);
+  }
+  return true;
+}
+
 // Writes the icon into the user's icon theme; the icon name, or "" when the program has none.
-std::string WriteIcon(const DesktopDirs& dirs, const DesktopItem& item, const std::string& stem) {
+std::string WriteIcon(const DesktopDirs& dirs, const DesktopItem& item, const std::string& stem,
+                      MadeFiles* made) {
   std::string png;
   int width = 0;
   int height = 0;
@@ -123,7 +139,7 @@ std::string WriteIcon(const DesktopDirs& dirs, const DesktopItem& item, const st
   }
   const std::string dir = dirs.dataHome + "/icons/hicolor/" + std::to_string(width) + "x" +
                           std::to_string(height) + "/apps";
-  if (!MakeDirectories(dir) || !ReplaceFileIn(dir, stem + ".png", png)) {
+  if (!MakeDirectories(dir) || !Make(dir, stem + ".png", png, made)) {
     return "";
   }
   return stem;
@@ -141,29 +157,31 @@ bool CanWriteDesktopMenu(const DesktopDirs& dirs) {
 
 bool FindGroup(const DesktopDirs& dirs, const std::string& name, std::string* stem) {
   bool taken = false;
-  return PickStem(DirectoryDir(dirs), SafeStem(name, "group"), ".directory", name, stem, &taken) &&
+  return PickStem(DirectoryDir(dirs), SafeStem(name, "group"), ".directory", &name, stem, &taken) &&
          taken;
 }
 
-bool CreateGroup(const DesktopDirs& dirs, const std::string& name, std::string* stem) {
+bool CreateGroup(const DesktopDirs& dirs, const std::string& name, std::string* stem,
+                 MadeFiles* made) {
   const std::string directoryDir = DirectoryDir(dirs);
   if (!MakeDirectories(directoryDir) || !MakeDirectories(MenuDir(dirs))) {
     return false;
   }
   bool taken = false;
-  if (!PickStem(directoryDir, SafeStem(name, "group"), ".directory", name, stem, &taken)) {
+  if (!PickStem(directoryDir, SafeStem(name, "group"), ".directory", &name, stem, &taken)) {
     return false;
   }
-  if (!taken && !ReplaceFileIn(directoryDir, *stem + ".directory", DirectoryEntry(name))) {
+  if (!taken && !Make(directoryDir, *stem + ".directory", DirectoryEntry(name), made)) {
     return false;
   }
   // A group whose menu file went missing gets it back; an existing one stays as it is.
   return ExistsIn(MenuDir(dirs), *stem + ".menu") ||
-         ReplaceFileIn(MenuDir(dirs), *stem + ".menu", MenuFile(*stem));
+         Make(MenuDir(dirs), *stem + ".menu", MenuFile(*stem), made);
 }
 
-bool AddItem(const DesktopDirs& dirs, const std::string& groupStem, const DesktopItem& item) {
-  if (!IsRegularFile(item.program)) {
+bool AddItem(const DesktopDirs& dirs, const std::string& groupStem, const DesktopItem& item,
+             MadeFiles* made) {
+  if (!IsRegularFile(item.program) || item.program.find('%') != std::string::npos) {
     return false;
   }
   const std::string applications = ApplicationsDir(dirs);
@@ -173,10 +191,10 @@ bool AddItem(const DesktopDirs& dirs, const std::string& groupStem, const Deskto
   const std::string base = groupStem + "-" + SafeStem(item.title, "item").substr(5);
   std::string stem;
   bool taken = false;
-  if (!PickStem(applications, base, ".desktop", item.title, &stem, &taken)) {
+  if (!PickStem(applications, base, ".desktop", nullptr, &stem, &taken)) {
     return false;
   }
-  const std::string icon = WriteIcon(dirs, item, stem);
+  const std::string icon = WriteIcon(dirs, item, stem, made);
   std::string entry = "[Desktop Entry]\nType=Application\nName=" + EscapeDesktopString(item.title) +
                       "\nExec=" + ExecArgument(item.program) +
                       "\nPath=" + EscapeDesktopString(HostDirOf(item.program)) + "\n";
@@ -184,7 +202,13 @@ bool AddItem(const DesktopDirs& dirs, const std::string& groupStem, const Deskto
     entry += "Icon=" + icon + "\n";
   }
   entry += "Terminal=false\nCategories=X-" + groupStem + ";\n";
-  return ReplaceFileIn(applications, stem + ".desktop", entry);
+  return Make(applications, stem + ".desktop", entry, made);
+}
+
+void RemoveMadeFiles(const MadeFiles& made) {
+  for (auto file = made.rbegin(); file != made.rend(); ++file) {
+    unlink(file->c_str());
+  }
 }
 
 }  // namespace shell

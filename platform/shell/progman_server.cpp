@@ -60,11 +60,11 @@ std::string FileNameOf(const std::string& dosPath) {
   return cut == std::string::npos ? dosPath : dosPath.substr(cut + 1);
 }
 
-bool Run(const shell::ProgmanCommand& command, Conversation& conversation) {
+bool Run(const shell::ProgmanCommand& command, Conversation& conversation, shell::MadeFiles* made) {
   const shell::DesktopDirs dirs = shell::CurrentDesktopDirs();
   const auto& args = command.args;
   if (SameText(command.name, "CreateGroup") && !args.empty()) {
-    return shell::CreateGroup(dirs, AnsiToUtf8(args[0]), &conversation.currentGroupStem);
+    return shell::CreateGroup(dirs, AnsiToUtf8(args[0]), &conversation.currentGroupStem, made);
   }
   if (SameText(command.name, "ShowGroup") && !args.empty()) {
     return shell::FindGroup(dirs, AnsiToUtf8(args[0]), &conversation.currentGroupStem);
@@ -76,7 +76,7 @@ bool Run(const shell::ProgmanCommand& command, Conversation& conversation) {
     item.title = AnsiToUtf8(args.size() > 1 && !args[1].empty() ? args[1] : FileNameOf(args[0]));
     item.iconProgram = args.size() > 2 && !args[2].empty() ? HostPathOf(args[2]) : item.program;
     item.iconIndex = args.size() > 3 ? std::atoi(args[3].c_str()) : 0;
-    return !item.program.empty() && shell::AddItem(dirs, conversation.currentGroupStem, item);
+    return !item.program.empty() && shell::AddItem(dirs, conversation.currentGroupStem, item, made);
   }
   return false;
 }
@@ -86,8 +86,14 @@ bool Execute(const std::string& text, Conversation& conversation) {
   if (!shell::ParseProgmanCommands(text, &commands)) {
     return false;
   }
-  return std::all_of(commands.begin(), commands.end(),
-                     [&](const shell::ProgmanCommand& c) { return Run(c, conversation); });
+  shell::MadeFiles made;
+  for (const shell::ProgmanCommand& command : commands) {
+    if (!Run(command, conversation, &made)) {
+      shell::RemoveMadeFiles(made);
+      return false;
+    }
+  }
+  return true;
 }
 
 void OnInitiate(HWND server, HWND client, LPARAM lParam) {
@@ -159,6 +165,12 @@ bool RegisterServerClass() {
 }
 
 }  // namespace
+
+char ShellUnlaunchableCharacter(const char* dosPath) {
+  const bool percent =
+      std::strchr(dosPath, '%') != nullptr || HostPathOf(dosPath).find('%') != std::string::npos;
+  return percent ? '%' : '\0';
+}
 
 HWND ShellStartProgman() {
   if (!shell::CanWriteDesktopMenu(shell::CurrentDesktopDirs()) || !RegisterServerClass()) {

@@ -2,10 +2,13 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "platform/user/resource_script.h"
 
@@ -106,34 +109,37 @@ std::vector<std::string> EmbeddedResourceScripts(const std::string& programHostP
   return scripts;
 }
 
-bool ProgramIconPng(const std::string& programHostPath, int index, std::string* png, int* width,
-                    int* height) {
-  if (index < 0) {
-    return false;
-  }
-  ResourceSet resources;
+namespace {
+
+// The program's icons as its embedded scripts give them, in script order.
+bool ProgramIcons(const std::string& programHostPath, ResourceSet* resources) {
   for (const std::string& script : EmbeddedResourceScripts(programHostPath)) {
     ResourceScriptError error;
-    if (!ParseResourceScript(script, resources, &error)) {
+    if (!ParseResourceScript(script, *resources, &error)) {
       return false;
     }
   }
-  if (static_cast<std::size_t>(index) >= resources.icons.size()) {
-    return false;
-  }
-  const IconResource& icon = resources.icons[static_cast<std::size_t>(index)];
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, icon.width, icon.height);
+  return true;
+}
+
+std::uint32_t Argb(const IconResource& icon, int x, int y) {
+  const COLORREF c = icon.Pixel(x, y);
+  return icon.IsTransparent(x, y) ? 0u
+                                  : 0xFF000000u | (std::uint32_t{GetRValue(c)} << 16) |
+                                        (std::uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+}
+
+// A width x height image whose pixel (x, y) is pixel(x, y), as PNG bytes.
+template <class Pixel>
+bool WritePng(int width, int height, Pixel pixel, std::string* png) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < icon.height; ++y) {
+  for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < icon.width; ++x) {
-      const COLORREF c = icon.Pixel(x, y);
-      row[x] = icon.IsTransparent(x, y) ? 0u
-                                        : 0xFF000000u | (std::uint32_t{GetRValue(c)} << 16) |
-                                              (std::uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+    for (int x = 0; x < width; ++x) {
+      row[x] = pixel(x, y);
     }
   }
   cairo_surface_mark_dirty(surface);
@@ -141,9 +147,76 @@ bool ProgramIconPng(const std::string& programHostPath, int index, std::string* 
   const bool written =
       cairo_surface_write_to_png_stream(surface, AppendPng, png) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
+  return written;
+}
+
+// The colour of the square [x0, x1) x [y0, y1) of the icon (in icon pixels): the opaque colour
+// that covers most of it, the background only where no opaque colour reaches. Ties go to the
+// darker colour, which keeps outlines.
+std::uint32_t CoveringColour(const IconResource& icon, double x0, double y0, double x1, double y1) {
+  std::vector<std::pair<std::uint32_t, double>> shares;
+  for (int y = static_cast<int>(y0); y < icon.height && y < y1; ++y) {
+    const double dy = std::min<double>(y + 1, y1) - std::max<double>(y, y0);
+    for (int x = static_cast<int>(x0); x < icon.width && x < x1; ++x) {
+      const double dx = std::min<double>(x + 1, x1) - std::max<double>(x, x0);
+      const std::uint32_t colour = Argb(icon, x, y);
+      if (colour == 0 || dx <= 0 || dy <= 0) {
+        continue;
+      }
+      auto it = std::find_if(shares.begin(), shares.end(),
+                             [colour](const auto& share) { return share.first == colour; });
+      if (it == shares.end()) {
+        it = shares.emplace(shares.end(), colour, 0.0);
+      }
+      it->second += dx * dy;
+    }
+  }
+  auto brightness = [](std::uint32_t c) {
+    return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+  };
+  std::uint32_t best = 0;
+  double bestShare = 0;
+  for (const auto& [colour, share] : shares) {
+    constexpr double kSame = 1e-9;
+    if (share > bestShare + kSame ||
+        (share > bestShare - kSame && brightness(colour) < brightness(best))) {
+      best = colour;
+      bestShare = share;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+bool ProgramIconPng(const std::string& programHostPath, int index, std::string* png, int* width,
+                    int* height) {
+  ResourceSet resources;
+  if (index < 0 || !ProgramIcons(programHostPath, &resources) ||
+      static_cast<std::size_t>(index) >= resources.icons.size()) {
+    return false;
+  }
+  const IconResource& icon = resources.icons[static_cast<std::size_t>(index)];
   *width = icon.width;
   *height = icon.height;
-  return written;
+  return WritePng(
+      icon.width, icon.height, [&icon](int x, int y) { return Argb(icon, x, y); }, png);
+}
+
+bool ProgramIconPngAtSize(const std::string& programHostPath, int size, std::string* png) {
+  ResourceSet resources;
+  if (size <= 0 || !ProgramIcons(programHostPath, &resources) || resources.icons.empty()) {
+    return false;
+  }
+  const IconResource& icon = resources.icons.front();
+  const double sx = static_cast<double>(icon.width) / size;
+  const double sy = static_cast<double>(icon.height) / size;
+  return WritePng(
+      size, size,
+      [&](int x, int y) {
+        return CoveringColour(icon, x * sx, y * sy, (x + 1) * sx, (y + 1) * sy);
+      },
+      png);
 }
 
 }  // namespace shell

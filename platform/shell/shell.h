@@ -10,7 +10,9 @@
 //   AddItem(program[, title[, iconFile[, iconIndex]]])
 //                            a desktop entry in the current group starting the program (a DOS
 //                            path), in the program's directory, with the icon iconIndex of
-//                            iconFile; an item of the same title is replaced
+//                            iconFile; a second item of the same title is a second item, as
+//                            in Program Manager
+// A command that fails takes back what the execute made: no group is left empty by it.
 #pragma once
 
 #include "platform/types.h"
@@ -20,3 +22,8 @@
 HWND ShellStartProgman();
 // Ends every server: their conversations are terminated and their windows destroyed.
 void ShellStopProgman();
+
+// The first character of a DOS path through which the desktop cannot start a program, so that
+// AddItem would refuse it; 0 when there is none. A desktop looks for the program of an Exec line
+// before it turns "%%" back into "%", so no path with a "%" can be started.
+char ShellUnlaunchableCharacter(const char* dosPath);

@@ -9,13 +9,10 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "platform/user/window_styles.h"
 
-constexpr UINT WM_DDE_FIRST = 0x03E0;
-constexpr UINT WM_DDE_INITIATE = 0x03E0;
-constexpr UINT WM_DDE_TERMINATE = 0x03E1;
-constexpr UINT WM_DDE_ACK = 0x03E4;
-constexpr UINT WM_DDE_EXECUTE = 0x03E8;
-constexpr UINT WM_DDE_LAST = 0x03E8;
+constexpr UINT WM_DDE_FIRST = WM_DDE_INITIATE;
+constexpr UINT WM_DDE_LAST = WM_DDE_EXECUTE;
 
 // Status bits of the low word of an acknowledgement: the request was carried out.
 constexpr WORD DDE_FACK = 0x8000;

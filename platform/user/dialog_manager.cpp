@@ -231,25 +231,43 @@ void SetDialogFocus(HWND dialog, HWND control) {
 }
 
 void UpdateDefaultButton(HWND dialog) {
+  // A window that is no dialog but runs the dialog manager (a program's own window with controls)
+  // names its default button through DM_GETDEFID, and its buttons' styles tell which one is drawn
+  // as the default.
   DialogState* state = FindDialog(dialog);
-  if (state == nullptr) {
-    return;
+  int defaultId = 0;
+  if (state != nullptr) {
+    defaultId = state->defaultId;
+  } else if (auto byDefault = static_cast<DWORD>(SendMessage(dialog, DM_GETDEFID, 0, 0));
+             HIWORD(byDefault) == DC_HASDEFID) {
+    defaultId = LOWORD(byDefault);
   }
   HWND focus = GetFocus();
   HWND want = nullptr;
   if (focus != nullptr && GetParent(focus) == dialog && IsPushButton(focus)) {
     want = focus;
-  } else if (HWND byId = state->defaultId != 0 ? GetDlgItem(dialog, state->defaultId) : nullptr;
+  } else if (HWND byId = defaultId != 0 ? GetDlgItem(dialog, defaultId) : nullptr;
              byId != nullptr && IsPushButton(byId)) {
     want = byId;
   }
-  if (want == state->defaultLook) {
-    return;
-  }
-  HWND old = state->defaultLook;
-  state->defaultLook = want;
-  if (old != nullptr && IsWindow(old)) {
-    SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  if (state != nullptr) {
+    if (want == state->defaultLook) {
+      return;
+    }
+    HWND old = state->defaultLook;
+    state->defaultLook = want;
+    if (old != nullptr && IsWindow(old)) {
+      SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    }
+  } else {
+    for (HWND control : ControlsOf(dialog)) {
+      if (control != want && (CodeOf(control, nullptr) & DLGC_DEFPUSHBUTTON)) {
+        SendMessage(control, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+      }
+    }
+    if (want == nullptr || (CodeOf(want, nullptr) & DLGC_DEFPUSHBUTTON)) {
+      return;
+    }
   }
   if (want != nullptr) {
     SendMessage(want, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);

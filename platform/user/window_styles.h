@@ -235,7 +235,11 @@ constexpr UINT CS_GLOBALCLASS = 0x4000;
   X(WM_COPY, 0x0301)              \
   X(WM_PASTE, 0x0302)             \
   X(WM_CLEAR, 0x0303)             \
-  X(WM_UNDO, 0x0304)
+  X(WM_UNDO, 0x0304)              \
+  X(WM_DDE_INITIATE, 0x03E0)      \
+  X(WM_DDE_TERMINATE, 0x03E1)     \
+  X(WM_DDE_ACK, 0x03E4)           \
+  X(WM_DDE_EXECUTE, 0x03E8)
 
 #define RYDA_DEFINE_MESSAGE(name, value) constexpr UINT name = value;
 RYDA_WINDOW_MESSAGES(RYDA_DEFINE_MESSAGE)

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/dos/host_path.h"
 #include "tests/dos/dos_fixture.h"
 
 namespace {
@@ -48,6 +49,31 @@ TEST_F(ModuleTest, TakesTheShortestDosForm) {
   EXPECT_EQ(ModuleName(), "Z:" + Backslashed(DriveC("Ryda/ryda.exe")));
   DosMapDrive('Z', nullptr);
   EXPECT_EQ(ModuleName(), "");
+}
+
+// A program laid out as a package installs it for every user (PREFIX/lib/NAME beside
+// PREFIX/share/NAME) runs from C:\NAME of the user's drive C:; any other place is taken as it is.
+TEST_F(ModuleTest, ProgramInstalledForEveryUserRunsFromTheUsersDriveC) {
+  const std::string usr = scratch_ / "usr";
+  WriteHostFile(usr + "/lib/ryda/ryda.exe", "");
+  WriteHostFile(usr + "/lib/other/ryda.exe", "");
+  WriteHostFile(usr + "/libexec/ryda/ryda.exe", "");
+  std::filesystem::create_directories(usr + "/share/ryda");
+  DosMapDrive('H', nullptr);
+  char shared[260];
+
+  DosSetModulePathForTesting((usr + "/lib/ryda/ryda.exe").c_str());
+  EXPECT_EQ(ModuleName(), "C:\\RYDA\\ryda.exe");
+  ASSERT_GT(DosGetSharedDataDir(shared, sizeof shared), 0);
+  int error = 0;
+  EXPECT_EQ(DosToHostPath(shared, &error), usr + "/share/ryda");
+
+  // Without its distribution's data, or in another folder, it is an ordinary program.
+  for (const char* program : {"/lib/other/ryda.exe", "/libexec/ryda/ryda.exe"}) {
+    DosSetModulePathForTesting((usr + program).c_str());
+    EXPECT_EQ(ModuleName(), "Z:" + Backslashed(usr + program)) << program;
+    EXPECT_EQ(DosGetSharedDataDir(shared, sizeof shared), 0) << program;
+  }
 }
 
 TEST_F(ModuleTest, NamesTheRunningProgram) {

@@ -4,9 +4,11 @@
 # "Installation Complete"; the program is then started the way a desktop starts the desktop entry
 # that the installer's group got (its Exec line, in its Path) and shows the sample rides; a second
 # installation is an update (Yes) that keeps the rider's ride file.
-# Usage: install_e2e.sh DIST-DIR SCREENSHOT-DIR [SHOT-PREFIX]
+# Usage: [INSTALLER=PROGRAM] install_e2e.sh DIST-DIR SCREENSHOT-DIR [SHOT-PREFIX]
+# (the installer is DIST-DIR/install.exe unless INSTALLER names another, as the package has it)
 set -euo pipefail
 dist=$(cd "${1:?distribution directory}" && pwd)
+installer=${INSTALLER:-$dist/install.exe}
 shots=${2:?screenshot directory}
 name=${3:-install}
 source "$(dirname "$0")/lib.sh"
@@ -48,7 +50,7 @@ key_of() { sed -n "s/^$2=//p" "$1" | head -n1; }
 
 # Starts the installer from the distribution, presses Install and waits for the box titled $1.
 install_until() {
-  (cd "$dist" && exec ./install.exe) &
+  (cd "$dist" && exec "$installer") &
   E2E_PROGRAM_PID=$!
   local win
   win=$(e2e_find_window '^Ryda Installation$')
@@ -115,5 +117,7 @@ e2e_wait_program
 cmp "$program_dir/sample.ryd" "$tmp/rides.ryd" || e2e_fail "the update changed the ride file"
 cmp "$program_dir/rdparams.db" "$tmp/rdparams.db" || e2e_fail "the update changed rdparams.db"
 cmp "$program_dir/ryda.exe" "$dist/ryda.exe" || e2e_fail "the update did not copy ryda.exe"
-[ "$(find "$XDG_DATA_HOME/applications" -type f | wc -l)" = 1 ] || e2e_fail "more than one item"
+# As in Program Manager, installing again adds a second item to the group.
+[ "$(find "$XDG_DATA_HOME/applications" -type f | wc -l)" = 2 ] || e2e_fail "not a second item"
+[ "$(find "$XDG_DATA_HOME/desktop-directories" -type f | wc -l)" = 1 ] || e2e_fail "a second group"
 echo "e2e: install passed; screenshots in $shots"

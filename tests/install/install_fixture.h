@@ -17,6 +17,7 @@
 #include "platform/shell/shell.h"
 #include "platform/user/dialog.h"
 #include "platform/user/user.h"
+#include "rides/parameter_record.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/window_text.h"
 
@@ -33,7 +34,7 @@ class InstallTest : public test_support::HeadlessTest {
     WriteHostFile(Dist("ryda.exe"), Bytes(3000, 'P'));
     WriteHostFile(Dist("ryda.hlp"), Bytes(1280, 'H'));
     WriteHostFile(Dist("sample.ryd"), Bytes(1300, 'S'));
-    WriteHostFile(Dist("rdparams.db"), Bytes(147, 'D'));
+    WriteHostFile(Dist("rdparams.db"), ParametersNaming("C:\\RYDA\\SAMPLE.RYD"));
     oldDirectory_ = std::filesystem::current_path();
     std::filesystem::current_path(scratch_ / "dist");
     ASSERT_EQ(DosAdoptHostWorkingDirectory(), DOSERR_OK);
@@ -55,6 +56,15 @@ class InstallTest : public test_support::HeadlessTest {
       bytes[i] = static_cast<char>(i * 31 + 1);
     }
     return bytes;
+  }
+
+  // A parameter file of three bicycles and this ride file, as the distribution ships one.
+  static std::string ParametersNaming(const std::string& rideFile) {
+    ParameterRecord record = StartParameters();
+    record.spare[0] = 'S';
+    record.reserved = 0x1234;
+    record.rideFileName.Assign(rideFile);
+    return std::string(reinterpret_cast<const char*>(&record), sizeof record);
   }
 
   std::string Dist(const std::string& name) const { return scratch_ / ("dist/" + name); }

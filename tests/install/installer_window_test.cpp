@@ -84,6 +84,47 @@ TEST_F(InstallTest, FieldsTakeAtMostTheirLimits) {
   }
 }
 
+// Install is the default button: Return in either field presses it. The focused push button is
+// drawn as the default while it has the focus, and Install takes the look back after it.
+TEST_F(InstallTest, ReturnPressesTheButtonDrawnAsTheDefault) {
+  auto isDefault = [this](int id) {
+    return (GetWindowLong(Control(id), GWL_STYLE) & 0x0F) ==
+           static_cast<LONG_PTR>(BS_DEFPUSHBUTTON);
+  };
+  Start();
+  HeadlessKey(VK_TAB);
+  app_->RunUntilIdle();
+  ASSERT_EQ(GetFocus(), Control(kCancelButton));
+  EXPECT_TRUE(isDefault(kCancelButton));
+  EXPECT_FALSE(isDefault(kInstallButton));
+  HeadlessKey(VK_TAB);
+  app_->RunUntilIdle();
+  ASSERT_EQ(GetFocus(), Control(kDirectoryField));
+  EXPECT_FALSE(isDefault(kCancelButton));
+  EXPECT_TRUE(isDefault(kInstallButton));
+
+  for (int field : {kDirectoryField, kGroupField}) {
+    SCOPED_TRACE(field);
+    std::filesystem::remove_all(DriveC("RYDA"));
+    if (field == kGroupField) {
+      app_.reset();
+      UserDispatchPending();
+      Start();
+      HeadlessKey(VK_TAB);
+      HeadlessKey(VK_TAB);
+      HeadlessKey(VK_TAB);
+      app_->RunUntilIdle();
+    }
+    ASSERT_EQ(GetFocus(), Control(field));
+    HeadlessQueueMessageBoxAnswer(IDOK);
+    HeadlessKey(VK_RETURN);
+    app_->RunUntilIdle();
+    EXPECT_EQ(HeadlessTakeMessageBoxes().size(), 1u);
+    EXPECT_TRUE(app_->Ended());
+    EXPECT_TRUE(std::filesystem::exists(DriveC("RYDA/ryda.exe")));
+  }
+}
+
 TEST_F(InstallTest, EnterOnTheFocusedCancelButtonEndsTheInstaller) {
   Start();
   HeadlessKey(VK_TAB);

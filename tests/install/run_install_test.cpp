@@ -1,4 +1,7 @@
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "install/file_lists.h"
 #include "tests/install/install_fixture.h"
@@ -19,9 +22,10 @@ TEST_F(InstallTest, FreshInstallCopiesTheFourFilesAndMakesTheGroup) {
   Start();
   HeadlessQueueMessageBoxAnswer(IDOK);
   ClickInstall();
-  for (const char* name : FullInstallFiles) {
+  for (const char* name : {"ryda.exe", "ryda.hlp", "sample.ryd"}) {
     EXPECT_EQ(ReadHostFile(DriveC(std::string("RYDA/") + name)), ReadHostFile(Dist(name))) << name;
   }
+  EXPECT_EQ(ReadHostFile(DriveC("RYDA/rdparams.db")), ParametersNaming("C:\\RYDA\\SAMPLE.RYD"));
   EXPECT_EQ(Listing(DriveC("RYDA")).size(), 4u) << "no temporary file is left";
   EXPECT_EQ(Text(kProgressLabel), "100% Done");
   EXPECT_EQ(Installer().InstallDirectory, "C:\\RYDA");
@@ -75,10 +79,131 @@ TEST_F(InstallTest, UpdateYesReplacesOnlyTheProgramAndHelpFile) {
   EXPECT_EQ(ReadHostFile(DriveC("RYDA/sample.ryd")), "the rider's rides");
   EXPECT_EQ(ReadHostFile(DriveC("RYDA/rdparams.db")), "the rider's bicycles");
   EXPECT_EQ(Listing(DriveC("RYDA")).size(), 4u);
-  // Installing twice leaves one group with one item.
-  EXPECT_EQ(Listing(scratch_ / "data/applications").size(), 1u);
+  // Installing twice leaves one group, with a second item as Program Manager made one.
+  EXPECT_EQ(Listing(scratch_ / "data/applications").size(), 2u);
   EXPECT_EQ(Listing(scratch_ / "data/desktop-directories").size(), 1u);
   EXPECT_EQ(Listing(scratch_ / "config/menus/applications-merged").size(), 1u);
+}
+
+// A first installation that did not finish (killed during the copy, a source file missing at the
+// count, a full disk) leaves the directory without the rider's files; the update puts back the
+// missing ones, removes what the killed run left and keeps the files that are there.
+TEST_F(InstallTest, UpdateRepairsAnInterruptedInstallation) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> left;  // files in C:\RYDA
+  };
+  const std::string rides = "the rider's rides";
+  const Case cases[] = {
+      {"killed during the copy of the program", {{"~ryda.exe", "par"}}},
+      {"source missing at the count", {}},
+      {"killed during the copy of the ride file",
+       {{"ryda.exe", "old"}, {"ryda.hlp", "old"}, {"~sample.ryd", "par"}}},
+      {"parameter file missing", {{"ryda.exe", "old"}, {"sample.ryd", rides}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(DriveC("RYDA"));
+    std::filesystem::create_directories(DriveC("RYDA"));
+    for (const auto& [name, bytes] : c.left) {
+      WriteHostFile(DriveC("RYDA/" + name), bytes);
+    }
+    Start();
+    HeadlessQueueMessageBoxAnswer(IDYES);
+    HeadlessQueueMessageBoxAnswer(IDOK);
+    ClickInstall();
+    EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                ElementsAre(IsBox(kUpdateQuestion, _, _), IsBox("Installation Complete", _, _)));
+    EXPECT_EQ(Listing(DriveC("RYDA")),
+              (std::set<std::string>{"ryda.exe", "ryda.hlp", "sample.ryd", "rdparams.db"}));
+    EXPECT_EQ(ReadHostFile(DriveC("RYDA/ryda.exe")), ReadHostFile(Dist("ryda.exe")));
+    const bool kept = c.left.size() == 2;
+    EXPECT_EQ(ReadHostFile(DriveC("RYDA/sample.ryd")),
+              kept ? rides : ReadHostFile(Dist("sample.ryd")));
+    EXPECT_EQ(ReadHostFile(DriveC("RYDA/rdparams.db")), ParametersNaming("C:\\RYDA\\SAMPLE.RYD"));
+    EXPECT_EQ(Text(kProgressLabel), "100% Done");
+    app_.reset();
+    UserDispatchPending();
+  }
+}
+
+// Each installation's parameter file names the ride file in its own directory, so that a second
+// installation never opens or saves over the first one's rides.
+TEST_F(InstallTest, ParameterFileNamesTheRideFileOfItsOwnDirectory) {
+  InstallOnce();
+  struct Case {
+    const char* typed;
+    const char* directory;
+    bool update;
+  };
+  // A directory typed without a drive is on drive C:, never in the distribution's directory.
+  const Case cases[] = {
+      {"C:\\RYDA2", "RYDA2", false},
+      {"C:\\Bikes\\", "Bikes", true},
+      {"Gravel", "Gravel", false},
+      {"\\Road", "Road", false},
+  };
+  std::filesystem::create_directories(DriveC("Bikes"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Start();
+    SetField(kDirectoryField, c.typed);
+    if (c.update) {
+      HeadlessQueueMessageBoxAnswer(IDYES);
+    }
+    HeadlessQueueMessageBoxAnswer(IDOK);
+    ClickInstall();
+    EXPECT_THAT(HeadlessTakeMessageBoxes().back(), IsBox("Installation Complete", _, _));
+    const std::string directory = std::string("C:\\") + c.directory;
+    EXPECT_EQ(Installer().InstallDirectory, directory);
+    EXPECT_EQ(ReadHostFile(DriveC(std::string(c.directory) + "/rdparams.db")),
+              ParametersNaming(directory + "\\SAMPLE.RYD"));
+    app_.reset();
+    UserDispatchPending();
+  }
+  EXPECT_EQ(ReadHostFile(DriveC("RYDA/rdparams.db")), ParametersNaming("C:\\RYDA\\SAMPLE.RYD"));
+  EXPECT_EQ(Listing(scratch_ / "dist").size(), 4u) << "nothing is made in the distribution";
+  EXPECT_EQ(Listing(scratch_ / "data/applications").size(), 5u) << "one item per installation";
+}
+
+// A name or directory that the command to Program Manager cannot carry, or that the desktop
+// cannot start a program from, is refused before anything is made: the installer stays open with
+// the focus in the field to correct.
+TEST_F(InstallTest, UnusableNamesAndDirectoriesAreRefusedBeforeAnythingIsMade) {
+  struct Case {
+    const char* group;
+    const char* directory;
+    const char* message;
+    int field;
+  };
+  const Case cases[] = {
+      {"Road,Gravel", "C:\\RYDA", "The group name cannot contain \",\"", kGroupField},
+      {"Bikes (road)", "C:\\RYDA", "The group name cannot contain \")\"", kGroupField},
+      {"", "C:\\RYDA", "Type the name of the program group.", kGroupField},
+      {"   ", "C:\\RYDA", "Type the name of the program group.", kGroupField},
+      {"\"Quoted\"", "C:\\RYDA", "The group name cannot contain \"\"\"", kGroupField},
+      {"Ryda Stats", "C:\\A,B", "The directory cannot contain \",\"", kDirectoryField},
+      {"Ryda Stats", "C:\\A)B", "The directory cannot contain \")\"", kDirectoryField},
+      {"Ryda Stats", "C:\\100%", "The directory cannot contain \"%\"", kDirectoryField},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Start();
+    SetField(kGroupField, c.group);
+    SetField(kDirectoryField, c.directory);
+    HeadlessQueueMessageBoxAnswer(IDOK);
+    ClickInstall();
+    const auto boxes = HeadlessTakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind(c.message, 0), 0u) << boxes[0].text;
+    EXPECT_EQ(boxes[0].caption, "Ryda Installation");
+    EXPECT_FALSE(app_->Ended());
+    EXPECT_EQ(GetFocus(), Control(c.field));
+    EXPECT_TRUE(Listing(DriveC()).empty());
+    EXPECT_FALSE(std::filesystem::exists(scratch_ / "data/desktop-directories"));
+    app_.reset();
+    UserDispatchPending();
+  }
 }
 
 TEST_F(InstallTest, UpdateNoEndsWithoutCopying) {
@@ -165,15 +290,26 @@ TEST_F(InstallTest, DestinationFailureKeepsTheEarlierProgram) {
   }
 }
 
+// A directory that cannot be made is reported as such, also where making it is refused as access
+// denied (which DOS also answers for a directory that is there): a disk that cannot be written
+// (/sys), or a file in the way.
 TEST_F(InstallTest, DirectoryThatCannotBeMadeIsReported) {
-  Start();
-  SetField(kDirectoryField, "C:\\NOPE\\RYDA");
-  HeadlessQueueMessageBoxAnswer(IDOK);
-  ClickInstall();
-  EXPECT_THAT(HeadlessTakeMessageBoxes(),
-              ElementsAre(IsBox("Can not create directory C:\\NOPE\\RYDA", "Directory Error",
-                                MB_ICONHAND)));
-  EXPECT_TRUE(app_->Ended());
+  DosMapDrive('R', "/sys");
+  WriteHostFile(DriveC("FILE"), "a file");
+  for (const char* directory : {"C:\\NOPE\\RYDA", "R:\\RYDA", "C:\\FILE"}) {
+    SCOPED_TRACE(directory);
+    Start();
+    SetField(kDirectoryField, directory);
+    HeadlessQueueMessageBoxAnswer(IDOK);
+    ClickInstall();
+    EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                ElementsAre(IsBox(std::string("Can not create directory ") + directory,
+                                  "Directory Error", MB_ICONHAND)));
+    EXPECT_TRUE(app_->Ended());
+    app_.reset();
+    UserDispatchPending();
+  }
+  DosMapDrive('R', nullptr);
 }
 
 }  // namespace

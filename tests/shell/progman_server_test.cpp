@@ -1,9 +1,13 @@
 #include <cairo.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <regex>
 #include <set>
 #include <string>
 
+#include "platform/dos/codepage.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shell_test {
@@ -91,16 +95,74 @@ TEST_F(ShellTest, DefaultCommandWritesValidMenuFilesWithTheProgramsIcon) {
   cairo_surface_destroy(icon);
 }
 
-TEST_F(ShellTest, RepeatingTheCommandKeepsOneGroupAndReplacesTheItem) {
+// As in Program Manager, a second AddItem of the same title in the same group is a second item;
+// the group stays one.
+TEST_F(ShellTest, RepeatingTheCommandKeepsOneGroupAndAddsAnItem) {
   HWND server = Connect();
   EXPECT_EQ(Execute(server, kDefaultCommand), DDE_FACK);
-  const auto files = FilesBelow(data_);
   EXPECT_EQ(Execute(server, kDefaultCommand), DDE_FACK);
-  EXPECT_EQ(FilesBelow(data_), files);
+  EXPECT_EQ(FilesBelow(data_ / "applications"),
+            (std::vector<std::string>{"ryda-Ryda-Stats-Ryda-v1-0-2.desktop",
+                                      "ryda-Ryda-Stats-Ryda-v1-0.desktop"}));
+  for (const std::string& file : FilesBelow(data_ / "applications")) {
+    EXPECT_EQ(Validate(data_ / "applications" / file), "");
+  }
   EXPECT_EQ(FilesBelow(scratch_ / "config").size(), 1u);
   EXPECT_EQ(Execute(server, GroupCommand("Ryda Stats", "Other title")), DDE_FACK);
-  EXPECT_EQ(FilesBelow(data_ / "applications").size(), 2u);
+  EXPECT_EQ(FilesBelow(data_ / "applications").size(), 3u);
   EXPECT_EQ(FilesBelow(data_ / "desktop-directories").size(), 1u);
+}
+
+// A command that fails takes back what its execute made, so no group is left empty; a group that
+// was there before stays.
+TEST_F(ShellTest, FailedCommandLeavesNoEmptyGroup) {
+  HWND server = Connect();
+  const std::string missing = "[CreateGroup(New)][ShowGroup(New,1)][AddItem(C:\\RYDA\\gone.exe)]";
+  EXPECT_EQ(Execute(server, missing), 0);
+  EXPECT_EQ(FilesBelow(data_), std::vector<std::string>{});
+  EXPECT_EQ(FilesBelow(scratch_ / "config"), std::vector<std::string>{});
+
+  EXPECT_EQ(Execute(server, kDefaultCommand), DDE_FACK);
+  const auto data = FilesBelow(data_);
+  EXPECT_EQ(Execute(server, "[CreateGroup(Ryda Stats)][AddItem(C:\\RYDA\\gone.exe)]"), 0);
+  EXPECT_EQ(FilesBelow(data_), data);
+  EXPECT_EQ(FilesBelow(scratch_ / "config").size(), 1u);
+}
+
+// Every program path the shell takes gives an item that a desktop starts (gio launch, as a menu
+// does); one with a "%" cannot be started by any desktop, and the shell refuses it.
+TEST_F(ShellTest, EveryItemTakenIsOneTheDesktopStarts) {
+  const std::string names[] = {"Plain",      "Two words", "It's",  "Back`tick", "Dollar$HOME",
+                               "Semi;colon", "And&",      "Hash#", "Eq=ual",    "Tilde~",
+                               "Br[ack]ets", "Br{ace}",   "Bang!", "Open(",     "Caf\xE9"};
+  HWND server = Connect();
+  const std::string marker = scratch_ / "started";
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path program = DriveC(AnsiToUtf8(name) + "/ryda.exe");
+    test_support::WriteHostFile(program, "#!/bin/sh\npwd -P >'" + marker + "'\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    std::filesystem::remove(marker);
+    std::filesystem::remove_all(data_ / "applications");
+    ASSERT_EQ(Execute(server, "[CreateGroup(G)][AddItem(C:\\" + name + "\\ryda.exe,T)]"), DDE_FACK);
+    EXPECT_EQ(ShellUnlaunchableCharacter(("C:\\" + name).c_str()), '\0');
+    const auto entries = FilesBelow(data_ / "applications");
+    ASSERT_EQ(entries.size(), 1u);
+    const auto entry = data_ / "applications" / entries[0];
+    EXPECT_EQ(Validate(entry), "");
+    EXPECT_EQ(std::system(("timeout 20 gio launch '" + entry.string() + "' 2>&1").c_str()), 0);
+    // gio launch returns once the program is spawned; the program writes the marker after that.
+    for (int waited = 0; waited < 400 && ReadHostFile(marker).empty(); ++waited) {
+      usleep(50000);
+    }
+    EXPECT_EQ(ReadHostFile(marker),
+              std::filesystem::canonical(program.parent_path()).string() + "\n");
+  }
+
+  test_support::WriteHostFile(DriveC("100%/ryda.exe"), "");
+  EXPECT_EQ(ShellUnlaunchableCharacter("C:\\100%"), '%');
+  EXPECT_EQ(Execute(server, "[CreateGroup(P)][AddItem(C:\\100%\\ryda.exe,T)]"), 0);
+  EXPECT_FALSE(std::filesystem::exists(data_ / "desktop-directories/ryda-P.directory"));
 }
 
 // Names that try to leave the directories, break a key or the shell, or carry letters outside
@@ -171,7 +233,8 @@ TEST_F(ShellTest, NamesWithTheSameSafeStemGetSuffixes) {
             (std::vector<std::string>{"ryda-a-b-2.directory", "ryda-a-b-3.directory",
                                       "ryda-a-b.directory"}));
   EXPECT_EQ(Value(ReadHostFile(data_ / "desktop-directories/ryda-a-b-2.directory"), "Name"), "a b");
-  EXPECT_EQ(FilesBelow(data_ / "applications").size(), 3u);
+  // "a b" got its item twice, as Program Manager adds one per AddItem.
+  EXPECT_EQ(FilesBelow(data_ / "applications").size(), 4u);
 }
 
 TEST_F(ShellTest, CommandsThatCannotBeCarriedOutAreRefused) {
@@ -227,7 +290,8 @@ TEST_F(ShellTest, NoServerWhereTheMenuCannotBeWritten) {
 }
 
 TEST_F(ShellTest, ExecQuotesAProgramPathWithReservedCharacters) {
-  const std::filesystem::path prefix = scratch_ / "pre fix $HOME %f `id` \"q\" back\\slash";
+  // (A "%" is refused: no desktop can start a program through it.)
+  const std::filesystem::path prefix = scratch_ / "pre fix $HOME `id` \"q\" back\\slash";
   test_support::ScopedEnv prefixEnv("RYDA_PREFIX", prefix.c_str());
   DosResetDrives();
   std::filesystem::create_directories(prefix / "drive_c/RYDA");

@@ -159,6 +159,10 @@ TEST_F(UserTest, MessageTraceNamesSentAndDispatchedMessagesAndTheirResults) {
 TEST(MessageNames, KnownNamesUserOffsetsAndNumbers) {
   EXPECT_EQ(user::MessageName(WM_PAINT), "WM_PAINT");
   EXPECT_EQ(user::MessageName(WM_LBUTTONDBLCLK), "WM_LBUTTONDBLCLK");
+  EXPECT_EQ(user::MessageName(0x03E0), "WM_DDE_INITIATE");
+  EXPECT_EQ(user::MessageName(0x03E1), "WM_DDE_TERMINATE");
+  EXPECT_EQ(user::MessageName(0x03E4), "WM_DDE_ACK");
+  EXPECT_EQ(user::MessageName(0x03E8), "WM_DDE_EXECUTE");
   EXPECT_EQ(user::MessageName(WM_USER), "WM_USER+0");
   EXPECT_EQ(user::MessageName(0x1003), "WM_USER+3075");
   EXPECT_EQ(user::MessageName(0x0017), "0x0017");

@@ -1,0 +1,98 @@
+#include "app/program_directory.h"
+
+#include <cstring>
+
+#include "platform/dos/dos.h"
+#include "rides/parameter_record.h"
+#include "rides/ride_files.h"
+
+namespace {
+
+// Larger distribution files are not ours: the shipped ride file is a few kilobytes.
+constexpr long kMaxShippedBytes = 16L << 20;
+
+bool ReadWhole(const std::string& path, std::string* bytes) {
+  DosHandle file = -1;
+  if (DosOpen(path.c_str(), DOS_READ, &file) != DOSERR_OK) {
+    return false;
+  }
+  long size = 0;
+  bool read = DosSeek(file, 0, DOS_SEEK_END, &size) == DOSERR_OK && size <= kMaxShippedBytes &&
+              DosSeek(file, 0, DOS_SEEK_SET, nullptr) == DOSERR_OK;
+  unsigned done = 0;
+  if (read) {
+    bytes->assign(static_cast<std::size_t>(size), '\0');
+    read = DosRead(file, bytes->data(), static_cast<unsigned>(size), &done) == DOSERR_OK &&
+           done == static_cast<unsigned>(size);
+  }
+  DosClose(file);
+  return read;
+}
+
+// Writes `bytes` whole under `target`, which keeps its file if it has one; true when the file of
+// that name is there afterwards.
+bool PutWhenMissing(const std::string& target, const std::string& bytes) {
+  char temporary[260];
+  DosHandle file = -1;
+  if (DosCreateTemporary(target.c_str(), temporary, sizeof temporary, &file) != DOSERR_OK) {
+    return false;
+  }
+  unsigned done = 0;
+  bool written =
+      DosWrite(file, bytes.data(), static_cast<unsigned>(bytes.size()), &done) == DOSERR_OK &&
+      done == bytes.size() && DosCommit(file) == DOSERR_OK;
+  written = DosClose(file) == DOSERR_OK && written;
+  if (written) {
+    const int renamed = DosRename(temporary, target.c_str());
+    if (renamed == DOSERR_OK) {
+      return true;
+    }
+    written = renamed == DOSERR_ACCESS_DENIED;
+  }
+  DosDelete(temporary);
+  return written;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t cut = path.find_last_of("\\:");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+}  // namespace
+
+void PrepareSharedProgramDirectory(const std::string& directory) {
+  char shared[260];
+  if (DosGetSharedDataDir(shared, sizeof shared) == 0) {
+    return;
+  }
+  const std::string parameterFile = directory + "\\" + kParameterFileName;
+  DosHandle existing = -1;
+  if (DosOpen(parameterFile.c_str(), DOS_READ, &existing) == DOSERR_OK) {
+    DosClose(existing);
+    return;
+  }
+  DosMakeDir(directory.c_str());
+  std::string parameters;
+  if (!ReadWhole(std::string(shared) + "\\" + kParameterFileName, &parameters) ||
+      parameters.size() < kParameterRecordSize) {
+    return;
+  }
+  ParameterRecord record;
+  std::memcpy(&record, parameters.data(), sizeof record);
+  // The ride file keeps the name it has in the distribution, as an installer's copy does.
+  const std::string source = std::string(shared) + "\\" + FileNameOf(record.rideFileName.Text());
+  DosFindData found;
+  if (FileNameOf(source).empty() ||
+      DosFindFirst(source.c_str(), DOS_ATTR_NORMAL, &found) != DOSERR_OK) {
+    return;
+  }
+  const std::string rideFile = found.name;
+  DosFindClose(&found);
+  std::string rides;
+  // The parameter file comes last: without its ride file it would name a missing file.
+  if (!ReadWhole(source, &rides) || !PutWhenMissing(directory + "\\" + rideFile, rides)) {
+    return;
+  }
+  PlaceRideFileIn(&record, directory);
+  PutWhenMissing(parameterFile, std::string(reinterpret_cast<const char*>(&record), sizeof record));
+}

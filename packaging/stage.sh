@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Lays out what the Debian package installs under /usr, in STAGE: the programs (stripped) under
+# lib/ryda, ryda and rydatool on the PATH in bin, the manual and the distribution that "Ryda
+# Installation" copies from in share/ryda, man pages, desktop entries, the icon at every size of the
+# hicolor theme, and the copyright and changelog.
+# Usage: stage.sh STAGE SOURCE-DIR DIST-DIR RYDA INSTALL RYDATOOL PROGRAM-ICON STRIP
+set -euo pipefail
+stage=$1 source=$2 dist=$3 ryda=$4 install=$5 rydatool=$6 program_icon=$7 strip=$8
+packaging=$source/packaging
+version=$(sed -n '1s/^ryda (\([^)]*\)).*/\1/p' "$packaging/changelog")
+
+rm -rf "$stage"
+mkdir -p "$stage/bin" "$stage/lib/ryda" "$stage/share/ryda" "$stage/share/man/man1" \
+  "$stage/share/applications" "$stage/share/icons/hicolor" "$stage/share/doc/ryda"
+
+# As Debian's own packaging strips them; the section with the programs' resources stays.
+strip_to() { "$strip" --remove-section=.comment --remove-section=.note --strip-unneeded -o "$2" "$1"; }
+strip_to "$ryda" "$stage/lib/ryda/ryda.exe"
+strip_to "$install" "$stage/lib/ryda/install.exe"
+strip_to "$rydatool" "$stage/bin/rydatool"
+chmod 0755 "$stage/lib/ryda/ryda.exe" "$stage/lib/ryda/install.exe" "$stage/bin/rydatool"
+ln -s ../lib/ryda/ryda.exe "$stage/bin/ryda"
+
+# The installer takes the program from its distribution directory, beside the data it copies.
+for file in ryda.hlp sample.ryd rdparams.db; do
+  install -m 0644 "$dist/$file" "$stage/share/ryda/$file"
+done
+ln -s ../../lib/ryda/ryda.exe "$stage/share/ryda/ryda.exe"
+
+# Each man page from one source: ryda's from its scdoc text, rydatool's from its --help.
+scdoc <"$packaging/ryda.1.scd" >"$stage/share/man/man1/ryda.1"
+help2man --no-info --version-string="$version" \
+  --name="move rides between a ryda ride file and spreadsheets, GPS files and other logs" \
+  --output="$stage/share/man/man1/rydatool.1" "$stage/bin/rydatool"
+gzip -9n "$stage/share/man/man1/ryda.1" "$stage/share/man/man1/rydatool.1"
+
+install -m 0644 "$packaging/ryda.desktop" "$packaging/ryda-installation.desktop" \
+  "$stage/share/applications/"
+"$program_icon" "$stage/lib/ryda/ryda.exe" "$stage/share/icons/hicolor" ryda
+
+install -m 0644 "$packaging/copyright" "$stage/share/doc/ryda/copyright"
+gzip -9n <"$packaging/changelog" >"$stage/share/doc/ryda/changelog.gz"
+chmod 0644 "$stage/share/doc/ryda/changelog.gz" "$stage/share/man/man1/"*.gz
