@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/rydatool/activity.h"
-#include "tools/rydatool/activity_rides.h"
+#include "import/activity.h"
+#include "import/activity_rides.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string content(reinterpret_cast<const char*>(data), size);

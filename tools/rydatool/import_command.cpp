@@ -1,18 +1,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "import/activity.h"
+#include "import/activity_rides.h"
+#include "import/text_1252.h"
 #include "platform/dos/codepage.h"
 #include "platform/kernel/instance.h"
 #include "rides/real48.h"
 #include "rides/ride_file_io.h"
 #include "rides/ride_format.h"
-#include "tools/rydatool/activity.h"
-#include "tools/rydatool/activity_rides.h"
 #include "tools/rydatool/commands.h"
 #include "tools/rydatool/options.h"
 #include "tools/rydatool/ride_source.h"
 #include "tools/rydatool/ride_values_text.h"
-#include "tools/rydatool/text_1252.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <cstdio>
 
 #include "graphs/ride_summary.h"
+#include "import/text_1252.h"
 #include "rides/packed_date.h"
 #include "rides/ride_format.h"
 #include "rides/statistics_text.h"
 #include "tools/rydatool/commands.h"
 #include "tools/rydatool/options.h"
 #include "tools/rydatool/ride_source.h"
-#include "tools/rydatool/text_1252.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
+#include "import/activity.h"
 #include "rides/parameter_record.h"
 #include "rides/ride_record.h"
-#include "tools/rydatool/activity.h"
 
 // The bicycle a ride gets: `chosen` when given, else the activity's gear name when it is one of
 // the three names (letter case ignored, stored as the parameter file spells it), else the first.

@@ -1,5 +1,5 @@
-#include "tools/rydatool/activity.h"
-#include "tools/rydatool/fit_decoder.h"
+#include "import/activity.h"
+#include "import/fit_decoder.h"
 
 ImportResult ReadActivities(const std::string& content) {
   if (content.empty()) {

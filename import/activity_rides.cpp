@@ -1,4 +1,4 @@
-#include "tools/rydatool/activity_rides.h"
+#include "import/activity_rides.h"
 
 #include <cmath>
 

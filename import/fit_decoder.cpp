@@ -1,4 +1,4 @@
-#include "tools/rydatool/fit_decoder.h"
+#include "import/fit_decoder.h"
 
 #include <array>
 

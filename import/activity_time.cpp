@@ -1,4 +1,4 @@
-#include "tools/rydatool/activity_time.h"
+#include "import/activity_time.h"
 
 #include <cmath>
 #include <ctime>

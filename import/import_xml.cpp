@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/rydatool/activity.h"
-#include "tools/rydatool/activity_time.h"
-#include "tools/rydatool/text_1252.h"
+#include "import/activity.h"
+#include "import/activity_time.h"
+#include "import/text_1252.h"
 
 namespace {
 

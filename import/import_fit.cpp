@@ -1,8 +1,8 @@
 #include <cstdio>
 
-#include "tools/rydatool/activity.h"
-#include "tools/rydatool/activity_time.h"
-#include "tools/rydatool/fit_decoder.h"
+#include "import/activity.h"
+#include "import/activity_time.h"
+#include "import/fit_decoder.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <map>
 
-#include "tools/rydatool/activity.h"
-#include "tools/rydatool/activity_time.h"
-#include "tools/rydatool/csv.h"
-#include "tools/rydatool/rides_csv.h"
-#include "tools/rydatool/text_1252.h"
+#include "import/activity.h"
+#include "import/activity_time.h"
+#include "import/csv.h"
+#include "import/rides_csv.h"
+#include "import/text_1252.h"
 
 namespace {
 
