@@ -1,7 +1,5 @@
 #include "import/activity_rides.h"
 
-#include <cmath>
-
 #include "rides/packed_date.h"
 #include "rides/real48.h"
 #include "rides/ride_input.h"
@@ -78,12 +76,4 @@ ActivityRide MakeRide(const Activity& activity, const std::string& bicycle) {
   StoreRideText(ride.bicycle, sizeof ride.bicycle, bicycle);
   StoreRideText(ride.route, sizeof ride.route, activity.route);
   return {ride, ""};
-}
-
-bool RideKeys::Add(const RideRecord& ride) {
-  const long double tenths = std::nearbyint(Real48ToExtended(ride.distance) * 10);
-  // Copies, since the record's packed fields cannot be bound to references.
-  const std::uint32_t date = ride.date;
-  const std::int16_t minutes = ride.time;
-  return keys_.insert({date, tenths, minutes}).second;
 }

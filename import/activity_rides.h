@@ -2,9 +2,7 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "import/activity.h"
@@ -26,13 +24,3 @@ struct ActivityRide {
   std::string fault;
 };
 ActivityRide MakeRide(const Activity& activity, const std::string& bicycle);
-
-// Rides count as the same when date, distance to a tenth of a mile and time agree.
-class RideKeys {
- public:
-  // False when an equal ride was already there.
-  bool Add(const RideRecord& ride);
-
- private:
-  std::set<std::tuple<std::uint32_t, long double, std::int16_t>> keys_;
-};

@@ -13,7 +13,8 @@ import="$root/import"
 build_fuzzer "$fuzzer" "$work/build.log" "$root/tests/fuzz/import_fuzz.cpp" \
   "$import/read_activities.cpp" "$import/import_csv.cpp" "$import/import_xml.cpp" "$import/import_fit.cpp" \
   "$import/fit_decoder.cpp" "$import/csv.cpp" "$import/activity_time.cpp" "$import/activity_rides.cpp" \
-  "$import/text_1252.cpp" "$root/rides/ride_input.cpp" "$root/rides/real48.cpp" \
+  "$import/text_1252.cpp" "$import/ride_import.cpp" "$import/plausible_ride.cpp" \
+  "$root/rides/ride_format.cpp" "$root/rides/ride_input.cpp" "$root/rides/real48.cpp" \
   "$root/rides/packed_date.cpp" "$root/platform/dos/codepage.cpp" -lpugixml
 cd "$work"
 # Dates come out the same on every machine.

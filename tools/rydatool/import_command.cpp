@@ -1,8 +1,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "import/activity.h"
 #include "import/activity_rides.h"
+#include "import/ride_import.h"
 #include "import/text_1252.h"
 #include "platform/dos/codepage.h"
 #include "platform/kernel/instance.h"
@@ -31,8 +31,10 @@ constexpr const char kUsage[] =
     "derives it. The bicycle is NAME, else the activity's gear when it is one of the three\n"
     "names in the rdparams.db beside RIDEFILE, else the first of them; rides of our own CSV\n"
     "keep theirs. A ride already in the file (same date, distance to 0.1 mile and time) is\n"
-    "skipped. When any FILE cannot be read, nothing is written. The previous RIDEFILE is kept\n"
-    "in its .bak file. RIDEFILE is not written while ryda runs.\n"
+    "skipped, each ride of the file matching one imported ride; a ride that check would report\n"
+    "(out of range, 50,000 miles in a minute) is left out and named. When any FILE cannot be\n"
+    "read, nothing is written. The previous RIDEFILE is kept in its .bak file. RIDEFILE is not\n"
+    "written while ryda runs.\n"
     "  --dry-run  show what would be added and write nothing\n"
     "Exit status 0 when done, 1 for a problem with a file, 2 for wrong arguments.\n";
 
@@ -118,12 +120,12 @@ int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
     }
   }
 
-  RideKeys keys;
+  RideImport import(names, chosen);
   for (const RideRecord& ride : source.rides) {
-    keys.Add(ride);
+    import.AddExisting(ride);
   }
   std::vector<RideRecord> added;
-  int duplicates = 0, others = 0;
+  int duplicates = 0, others = 0, leftOut = 0;
   bool faulty = false;
   for (std::size_t i = 1; i < options.plain.size(); ++i) {
     const std::string& path = options.plain[i];
@@ -133,23 +135,18 @@ int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
       faulty = true;
       continue;
     }
-    const ImportResult result = ReadActivities(*content);
-    for (const std::string& fault : result.faults) {
+    const FileImport file = import.Read(*content);
+    for (const std::string& fault : file.faults) {
       Complain(io, path + ": " + fault);
       faulty = true;
     }
-    others += result.otherActivities;
-    for (const Activity& activity : result.activities) {
-      const ActivityRide made = MakeRide(activity, RideBicycle(activity, names, chosen));
-      if (!made.ride) {
-        Complain(io, path + ": " + activity.where + ": " + made.fault);
-        faulty = true;
-      } else if (keys.Add(*made.ride)) {
-        added.push_back(*made.ride);
-      } else {
-        ++duplicates;
-      }
+    for (const std::string& why : file.leftOut) {
+      Complain(io, path + ": " + why + "; left out");
     }
+    others += file.others;
+    duplicates += file.duplicates;
+    leftOut += static_cast<int>(file.leftOut.size());
+    added.insert(added.end(), file.rides.begin(), file.rides.end());
   }
   if (faulty) {
     Complain(io, rideFile + ": nothing was added");
@@ -162,8 +159,8 @@ int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
   }
   const auto summary = [&](const char* verb) {
     io.out << rideFile << ": " << verb << " " << Count(static_cast<int>(added.size()), "ride")
-           << "; skipped " << duplicates << " already there and " << Count(others, "other activity")
-           << "\n";
+           << "; skipped " << duplicates << " already there, " << leftOut
+           << " that no ride can be and " << Count(others, "other activity") << "\n";
   };
   if (dryRun || added.empty()) {
     summary(dryRun ? "would add" : "added");
