@@ -10,6 +10,7 @@
 #include "graphs/graph_windows.h"
 #include "platform/gdi/gdi.h"
 #include "platform/help/winhelp.h"
+#include "platform/shell/drag_drop.h"
 #include "platform/user/menu.h"
 #include "rides/rebuild_view.h"
 #include "rides/ride_files.h"
@@ -93,6 +94,7 @@ const MessageMap& RideLogWindow::ClassMap() {
                                     .On(WM_LBUTTONDOWN, &RideLogWindow::WmLButtonDown)
                                     .On(WM_LBUTTONDBLCLK, &RideLogWindow::WmLButtonDblClk)
                                     .On(kBringToFrontMessage, &RideLogWindow::WmBringToFront)
+                                    .On(WM_DROPFILES, &RideLogWindow::WmDropFiles)
                                     .On(kEditRequestMessage, &RideLogWindow::CmEditRide)
                                     .OnCommand(kCmLoad, &RideLogWindow::CmLoad)
                                     .OnCommand(kCmSave, &RideLogWindow::CmSave)
@@ -151,6 +153,7 @@ void RideLogWindow::SetupWindow() {
   RebuildView();
   GetScroller()->SetRange(kRideListColumns, gViewCollection.size());
   gSelectionIndex = -1;
+  DragAcceptFiles(Handle(), TRUE);
   setUp_ = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "rides/packed_date.h"
 #include "rides/real48.h"
+#include "rides/ride_format.h"
 #include "rides/ride_input.h"
 #include "rides/ride_keys.h"
 
@@ -27,6 +28,12 @@ bool RideDay(int year, int month, int day) {
 }
 
 }  // namespace
+
+std::vector<std::string> BicycleNames(const ParameterRecord& parameters) {
+  return {RideText(parameters.bicycleName1, sizeof parameters.bicycleName1),
+          RideText(parameters.bicycleName2, sizeof parameters.bicycleName2),
+          RideText(parameters.bicycleName3, sizeof parameters.bicycleName3)};
+}
 
 std::optional<std::string> MatchingBicycle(const std::string& name,
                                            const std::vector<std::string>& names) {

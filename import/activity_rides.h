@@ -9,6 +9,9 @@
 #include "rides/parameter_record.h"
 #include "rides/ride_record.h"
 
+// The three bicycle names of a parameter record, as stored.
+std::vector<std::string> BicycleNames(const ParameterRecord& parameters);
+
 // The bicycle a ride gets: `chosen` when given, else the activity's gear name when it is one of
 // the three names (letter case ignored, stored as the parameter file spells it), else the first.
 std::string RideBicycle(const Activity& activity, const std::vector<std::string>& names,

@@ -223,6 +223,7 @@ ImportResult ReadCsvActivities(const std::string& content) {
   const std::optional<CsvRecord> header = reader.Next();
   if (!header) {
     result.faults.push_back(reader.error().empty() ? "no header line" : reader.error());
+    result.unknownKind = reader.error().empty();
     return result;
   }
   std::string joined;
@@ -239,6 +240,7 @@ ImportResult ReadCsvActivities(const std::string& content) {
   } else {
     result.faults.push_back(std::string("line 1: neither the header ") + kRidesCsvHeader +
                             " nor an activity export with an Activity Date column");
+    result.unknownKind = true;
   }
   if (!reader.error().empty()) {
     result.faults.push_back(reader.error());

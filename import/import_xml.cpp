@@ -244,6 +244,7 @@ ImportResult ReadXmlActivities(const std::string& content) {
   } else {
     result.faults.push_back(std::string("an XML file of <") + root.name() +
                             ">, neither GPX nor TCX");
+    result.unknownKind = true;
   }
   return result;
 }

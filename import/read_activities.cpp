@@ -3,7 +3,7 @@
 
 ImportResult ReadActivities(const std::string& content) {
   if (content.empty()) {
-    return {{}, 0, {"the file is empty"}};
+    return {{}, 0, {"the file is empty"}, true};
   }
   if (LooksLikeFit(content)) {
     return ReadFitActivities(content);
@@ -14,7 +14,7 @@ ImportResult ReadActivities(const std::string& content) {
     return ReadXmlActivities(content);
   }
   if (content.find('\0') != std::string::npos) {
-    return {{}, 0, {"neither CSV, GPX, TCX nor FIT"}};
+    return {{}, 0, {"neither CSV, GPX, TCX nor FIT"}, true};
   }
   return ReadCsvActivities(content);
 }

@@ -24,6 +24,7 @@ FileImport RideImport::Read(const std::string& content) {
   FileImport file;
   file.faults = std::move(result.faults);
   file.others = result.otherActivities;
+  file.unknownKind = result.unknownKind;
   std::vector<Key> matched;
   for (const Activity& activity : result.activities) {
     const ActivityRide made = MakeRide(activity, RideBicycle(activity, names_, chosen_));

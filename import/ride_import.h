@@ -20,6 +20,7 @@ struct FileImport {
   std::vector<RideRecord> rides;  // the rides it adds, in its order
   int duplicates = 0;             // rides skipped as already there
   int others = 0;                 // activities that are not rides (runs, walks)
+  bool unknownKind = false;       // none of the kinds of file the readers know
 };
 
 class RideImport {

@@ -9,6 +9,8 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick poppler-utils strace util-linux
   desktop-file-utils dpkg-dev file
+  # A GTK 3 window is the drag source of the drop test.
+  python3-gi gir1.2-gtk-3.0
 )
 # The CUPS client library, and the server and its tools that the tests start privately; without
 # recommends, which would bring a desktop's printing services.
