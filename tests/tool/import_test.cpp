@@ -135,6 +135,56 @@ TEST_F(ImportTest, EachKindOfFileGivesTheRidesTheDialogWouldStore) {
   }
 }
 
+// FIT files of several tools hold laps and records but no session: the laps make the ride, and
+// without laps the records do (their last distance, else the distance along their positions, and
+// the time from the first to the last).
+TEST_F(ImportTest, AFitFileWithoutSessionsIsReadFromItsLapsOrRecords) {
+  const std::uint32_t start = 1720231200 - kFitEpoch;  // 2024-07-06 02:00 UTC
+  FitWriter laps;
+  laps.Define(0, kFitLap,
+              {{253, 4, kFitUint32}, {2, 4, kFitUint32}, {8, 4, kFitUint32}, {9, 4, kFitUint32}});
+  laps.Data(0, {start + 1800, start, 1800000, 1609344});
+  laps.Data(0, {start + 3600, start + 1800, 1500000, 804672});
+  FitWriter distances;
+  distances.Define(0, kFitRecord, {{253, 4, kFitUint32}, {5, 4, kFitUint32}});
+  for (std::uint32_t s = 0; s <= 3600; ++s) {
+    distances.Data(0, {start + s, s * 1000});  // 36 km/h: 22.4 miles in the hour
+  }
+  // 0.1 degree of latitude (11.1 km, 6.9 miles) in 30 minutes, without a distance field.
+  FitWriter positions;
+  positions.Define(0, kFitRecord, {{253, 4, kFitUint32}, {0, 4, kFitSint32}, {1, 4, kFitSint32}});
+  const std::uint64_t tenth = 1193046;  // semicircles of 0.1 degree
+  positions.Data(0, {start, 45 * 10 * tenth, 7 * 10 * tenth});
+  positions.Data(0, {start + 1800, 45 * 10 * tenth + tenth, 7 * 10 * tenth});
+  struct Case {
+    const char* name;
+    std::string content;
+    RideRecord ride;
+  };
+  const Case cases[] = {
+      {"laps.fit", laps.File(), Typed("07/06/24", "15.0", "55", "Trek", "")},
+      {"distances.fit", distances.File(), Typed("07/06/24", "22.4", "1:00", "Trek", "")},
+      {"positions.fit", positions.File(), Typed("07/06/24", "6.9", "30", "Trek", "")},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(Path("road.ryd"));
+    Write(c.name, c.content);
+    ASSERT_EQ(Import({c.name}), 0) << c.name << "\n" << err_;
+    EXPECT_EQ(Read("road.ryd"), Bytes({c.ride})) << c.name;
+  }
+}
+
+// A TCX activity without notes is named by its sport and its start on the local clock.
+TEST_F(ImportTest, ATcxActivityWithoutNotesIsNamedBySportAndStart) {
+  std::string tcx = kTcx;
+  tcx.erase(tcx.find("   <Notes>Lake</Notes>"), std::strlen("   <Notes>Lake</Notes>"));
+  Write("c.tcx", tcx);
+  SetZone("Europe/Berlin");
+  ASSERT_EQ(Import({"c.tcx"}), 0) << err_;
+  EXPECT_EQ(Read("road.ryd"),
+            Bytes({Typed("07/05/24", "11.2", "55", "Trek", "Biking 2024-07-05 12:00")}));
+}
+
 TEST_F(ImportTest, TheDateIsTheLocalDateAndTextsAreCutAsTheDialogCutsThem) {
   SetZone("EST5");
   const std::string longName(150, 'n');
