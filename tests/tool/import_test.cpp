@@ -2,7 +2,7 @@
 #include <cstring>
 #include <random>
 
-#include "fit_writer.h"
+#include "tests/support/fit_writer.h"
 #include "platform/kernel/instance.h"
 #include "rides/parameter_record.h"
 #include "tool_fixture.h"
