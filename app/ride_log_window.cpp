@@ -11,6 +11,7 @@
 #include "graphs/graph_windows.h"
 #include "platform/gdi/gdi.h"
 #include "platform/help/winhelp.h"
+#include "platform/shell/drag_drop.h"
 #include "platform/user/menu.h"
 #include "rides/rebuild_view.h"
 #include "rides/ride_files.h"
@@ -94,6 +95,7 @@ const MessageMap& RideLogWindow::ClassMap() {
                                     .On(WM_LBUTTONDOWN, &RideLogWindow::WmLButtonDown)
                                     .On(WM_LBUTTONDBLCLK, &RideLogWindow::WmLButtonDblClk)
                                     .On(kBringToFrontMessage, &RideLogWindow::WmBringToFront)
+                                    .On(WM_DROPFILES, &RideLogWindow::WmDropFiles)
                                     .On(kEditRequestMessage, &RideLogWindow::CmEditRide)
                                     .OnCommand(kCmLoad, &RideLogWindow::CmLoad)
                                     .OnCommand(kCmSave, &RideLogWindow::CmSave)
@@ -153,6 +155,7 @@ void RideLogWindow::SetupWindow() {
   RebuildView();
   GetScroller()->SetRange(kRideListColumns, gViewCollection.size());
   gSelectionIndex = -1;
+  DragAcceptFiles(Handle(), TRUE);
   setUp_ = true;
 }
 

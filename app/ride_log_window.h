@@ -35,6 +35,8 @@ class RideLogWindow : public Window {
   void WmLButtonDown(Message& message);
   void WmLButtonDblClk(Message& message);
   void WmBringToFront(Message& message);
+  // Files dropped from the host, defined in app/drop_command.cpp.
+  void WmDropFiles(Message& message);
   // After a save that failed: whether the user gives up the rides in memory to go on with the
   // action (for example "End Ryda"). True at once when there are no rides to lose.
   bool MayLoseUnsavedRides(const char* action);

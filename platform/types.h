@@ -31,6 +31,7 @@ RYDA_HANDLE(HACCEL);
 RYDA_HANDLE(HICON);
 RYDA_HANDLE(HCURSOR);
 RYDA_HANDLE(HGLOBAL);
+RYDA_HANDLE(HDROP);
 #undef RYDA_HANDLE
 
 // GDI objects share one handle space; the typed names document intent at call sites.

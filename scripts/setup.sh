@@ -11,6 +11,8 @@ packages=(
   desktop-file-utils dpkg-dev file locales libicu-dev
   weston xwayland
   lintian help2man scdoc libglib2.0-bin
+  # A GTK 3 window is the drag source of the drop test.
+  python3-gi gir1.2-gtk-3.0
 )
 # The CUPS client library, and the server and its tools that the tests start privately; without
 # recommends, which would bring a desktop's printing services.

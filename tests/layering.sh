@@ -43,7 +43,7 @@ while IFS= read -r file; do
       failed=1
     fi
   done < <(sed -nE 's/^#include "([^"]+)".*/\1/p' "$file")
-done < <(find platform framework rides graphs entry app printing install tools/rydatool \
+done < <(find platform framework rides graphs import entry app printing install tools/rydatool \
   \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
 
 if [ "$failed" != 0 ]; then

@@ -74,6 +74,8 @@ class EventSink {
   virtual void OnHostFocus(HWND host) = 0;
   // The connection to the display broke: nothing can be shown or typed any more.
   virtual void OnDisplayLost() = 0;
+  // Files (host paths, UTF-8) dropped at a point of a host window, from a file manager.
+  virtual void OnDropFiles(HWND host, POINT at, const std::vector<std::string>& hostPaths) = 0;
 
   // Where a client point of any window lies on its host window; false for no such window.
   virtual bool MapClientPoint(HWND window, POINT client, HWND* host, POINT* surfacePoint) = 0;

@@ -37,6 +37,8 @@ void HeadlessKey(int virtualKey, unsigned modifiers = 0);
 // Types UTF-8 text: letters, digits and blanks as key presses that type them, other characters
 // as text without a key.
 void HeadlessType(const char* text);
+// Host files (absolute paths) dropped from a file manager at a client point of the window.
+void HeadlessDropFiles(HWND window, int x, int y, const std::vector<std::string>& hostPaths);
 // The system-menu Close of a top-level window, as the host's close button gives it.
 void HeadlessCloseButton(HWND window);
 

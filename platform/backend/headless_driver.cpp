@@ -139,6 +139,11 @@ void HeadlessType(const char* text) {
   }
 }
 
+void HeadlessDropFiles(HWND window, int x, int y, const std::vector<std::string>& hostPaths) {
+  HostPoint p = Locate(window, x, y);
+  Headless().Inject([=](EventSink& sink) { sink.OnDropFiles(p.host, p.at, hostPaths); });
+}
+
 void HeadlessCloseButton(HWND window) {
   Headless().Inject([=](EventSink& sink) { sink.OnCloseRequest(window); });
 }

@@ -425,6 +425,12 @@ void SdlBackend::Deliver(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       DeliverWindowEvent(event.window);
       break;
+    case SDL_DROPBEGIN:
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPCOMPLETE:
+      DeliverDrop(event.drop);
+      break;
     default:
       break;
   }
@@ -498,6 +504,31 @@ void SdlBackend::DeliverWindowEvent(const SDL_WindowEvent& event) {
     default:
       break;
   }
+}
+
+void SdlBackend::DeliverDrop(const SDL_DropEvent& event) {
+  if (event.file != nullptr) {
+    if (event.type == SDL_DROPFILE) {
+      dropped_.emplace_back(event.file);
+    }
+    SDL_free(event.file);
+  }
+  if (event.type == SDL_DROPBEGIN) {
+    dropped_.clear();
+  }
+  HWND handle = HostOf(event.windowID);
+  HostWindow* host = Find(handle);
+  if (event.type != SDL_DROPCOMPLETE || host == nullptr || dropped_.empty()) {
+    return;
+  }
+  // SDL tells no drop point; the pointer is there while the drop ends.
+  int x = 0, y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  int left = 0, top = 0;
+  SDL_GetWindowPosition(host->sdl, &left, &top);
+  std::vector<std::string> files = std::move(dropped_);
+  dropped_.clear();
+  Sink()->OnDropFiles(handle, POINT{FromHost(x - left), FromHost(y - top)}, files);
 }
 
 std::uint32_t SdlBackend::NowMs() {

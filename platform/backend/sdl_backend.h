@@ -14,6 +14,7 @@ struct SDL_Window;
 union SDL_Event;
 struct SDL_KeyboardEvent;
 struct SDL_WindowEvent;
+struct SDL_DropEvent;
 
 namespace backend {
 
@@ -76,6 +77,9 @@ class SdlBackend : public Backend {
   void Deliver(const SDL_Event& event);
   void DeliverKey(const SDL_KeyboardEvent& key);
   void DeliverWindowEvent(const SDL_WindowEvent& event);
+  // SDL gives a drop as one event per file between a begin and a complete event; the sink hears of
+  // the whole drop at the end.
+  void DeliverDrop(const SDL_DropEvent& event);
   // Copies a part of the window's surface (in the program's pixels) to the host window.
   void Blit(HostWindow& host, RECT surfaceRect);
   void BlitAll(HostWindow& host);
@@ -90,7 +94,8 @@ class SdlBackend : public Backend {
   // SDL's own wait out of use: that wait wakes itself by sending an event to a window, which
   // fails fatally on X11 when the window is destroyed before the event reaches the server.
   int displayFd_ = -1;
-  bool displayLost_ = false;  // windows_ is empty from then on
+  bool displayLost_ = false;          // windows_ is empty from then on
+  std::vector<std::string> dropped_;  // the files of the drop under way
 };
 
 // Opens the display and starts text input; when the display cannot be opened it says why on

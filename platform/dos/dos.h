@@ -166,6 +166,10 @@ int DosGetSharedDataDir(char* out, int size);
 // Makes the host's working directory the current drive and directory, in its shortest DOS form, as
 // a program started from a directory expects; DOSERR_PATH_NOT_FOUND when no drive holds it.
 int DosAdoptHostWorkingDirectory();
+// The shortest DOS form of an absolute host path (UTF-8), as GetModuleFileName gives; copies at
+// most size - 1 characters and returns the number copied: 0 when no drive holds it or a name in it
+// has no Windows-1252 form or holds a backslash.
+int DosPathFromHost(const char* hostPath, char* out, int size);
 // Pretends the program lives at this host path; null returns to the real one.
 void DosSetModulePathForTesting(const char* hostPath);
 

@@ -155,6 +155,25 @@ int DosGetSharedDataDir(char* out, int size) {
                  out, size);
 }
 
+int DosPathFromHost(const char* hostPath, char* out, int size) {
+  if (size > 0) {
+    out[0] = '\0';
+  }
+  const std::string host = hostPath;
+  bool exact = false;
+  Utf8ToAnsi(host, &exact);
+  std::optional<std::string> dos;
+  if (exact && host.find('\\') == std::string::npos) {
+    dos = dos_detail::ShortestDosForm(host);
+  }
+  if (!dos || size <= 0 || dos->size() >= static_cast<std::size_t>(size)) {
+    return 0;
+  }
+  dos->copy(out, dos->size());
+  out[dos->size()] = '\0';
+  return static_cast<int>(dos->size());
+}
+
 int DosAdoptHostWorkingDirectory() {
   char buffer[PATH_MAX];
   if (getcwd(buffer, sizeof buffer) == nullptr) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 
+#include "platform/user/dropped_files.h"
 #include "platform/user/window_internal.h"
 
 namespace user {
@@ -332,6 +333,9 @@ class UserEventSink : public backend::EventSink {
   }
   void OnHostFocus(HWND host) override { HostFocusGained(host); }
   void OnDisplayLost() override { UserEndSession(); }
+  void OnDropFiles(HWND host, POINT at, const std::vector<std::string>& hostPaths) override {
+    UserDeliverDrop(host, at, hostPaths);
+  }
   bool MapClientPoint(HWND window, POINT client, HWND* host, POINT* surfacePoint) override {
     Window* w = Find(window);
     Window* top = TopLevelOf(w);

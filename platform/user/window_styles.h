@@ -41,6 +41,8 @@ constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
 constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
 constexpr DWORD WS_EX_NOPARENTNOTIFY = 0x00000004;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+// Takes files dropped on it from the host (the shell's DragAcceptFiles sets it).
+constexpr DWORD WS_EX_ACCEPTFILES = 0x00000010;
 // A top-level window that is never activated and never takes the host's keyboard: the layer's
 // menu popups and drop-down lists.
 constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
@@ -231,6 +233,7 @@ constexpr UINT CS_GLOBALCLASS = 0x4000;
   X(WM_PARENTNOTIFY, 0x0210)      \
   X(WM_ENTERMENULOOP, 0x0211)     \
   X(WM_EXITMENULOOP, 0x0212)      \
+  X(WM_DROPFILES, 0x0233)         \
   X(WM_CUT, 0x0300)               \
   X(WM_COPY, 0x0301)              \
   X(WM_PASTE, 0x0302)             \

@@ -59,6 +59,13 @@ class RecordingSink : public backend::EventSink {
   }
   void OnHostFocus(HWND host) override { Add("focus", host, ""); }
   void OnDisplayLost() override { Add("display lost", nullptr, ""); }
+  void OnDropFiles(HWND host, POINT, const std::vector<std::string>& paths) override {
+    std::string files;
+    for (const std::string& path : paths) {
+      files += (files.empty() ? "" : "|") + path;
+    }
+    Add("drop", host, files);
+  }
   bool MapClientPoint(HWND, POINT, HWND*, POINT*) override { return false; }
   gdi::Surface* WindowSurface(HWND) override { return nullptr; }
 
@@ -239,6 +246,24 @@ TEST_F(SdlBackendTest, MouseEventsGoToTheirHostWindowWithModifiers) {
   SDL_SetModState(KMOD_NONE);
   EXPECT_EQ(calls, (Calls{"move host 10,20 m1", "down host left 10,20 m1", "up host left 11,21 m1",
                           "down host right 3,4 m1"}));
+}
+
+// SDL gives a drop file by file; the sink hears of it once, whole, and dropped text is no file.
+TEST_F(SdlBackendTest, ADropReachesTheSinkWholeAtItsEnd) {
+  const auto drop = [this](Uint32 type, const char* file) {
+    SDL_Event e{};
+    e.drop.type = type;
+    e.drop.file = file != nullptr ? SDL_strdup(file) : nullptr;
+    e.drop.windowID = SDL_GetWindowID(sdlHost_);
+    return e;
+  };
+  EXPECT_EQ(Deliver({drop(SDL_DROPBEGIN, nullptr), drop(SDL_DROPFILE, "/tmp/a b.gpx"),
+                     drop(SDL_DROPTEXT, "words"), drop(SDL_DROPFILE, "/tmp/c.fit"),
+                     drop(SDL_DROPCOMPLETE, nullptr)}),
+            (Calls{"drop host /tmp/a b.gpx|/tmp/c.fit"}));
+  EXPECT_EQ(Deliver({drop(SDL_DROPBEGIN, nullptr), drop(SDL_DROPTEXT, "words"),
+                     drop(SDL_DROPCOMPLETE, nullptr)}),
+            Calls{});
 }
 
 TEST_F(SdlBackendTest, EventsOfOwnedAndDestroyedWindows) {

@@ -3,8 +3,11 @@
 // time form that it shows in bold as accepted is one that the ride dialog really accepts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/help/help_file.h"
@@ -65,6 +68,31 @@ TEST(RydaHelpFileTest, EveryTopicHasAKeywordAndIsReachableFromTheContents) {
        {"ride-list", "entering", "editing", "bicycles", "sorting", "filter", "statistics", "daily",
         "weekly", "monthly", "speed-graph", "printing", "files", "install", "keys"}) {
     EXPECT_GE(file.FindTopic(id), 0) << id;
+  }
+}
+
+// Search leads to the topics on bringing rides in and on where the files live by the words a rider
+// tries first.
+TEST(RydaHelpFileTest, SearchFindsTheImportAndFileTopicsByTheirWords) {
+  help::HelpFile file = LoadShipped();
+  const int import = file.FindTopic("import");
+  const int where = file.FindTopic("where");
+  ASSERT_GE(import, 0);
+  ASSERT_GE(where, 0);
+  const std::pair<std::string, int> wanted[] = {
+      {"import", import}, {"gps", import},    {"gpx", import},   {"fit", import},
+      {"csv", import},    {"export", import}, {"backup", where}, {"files", where}};
+  for (const auto& [word, topic] : wanted) {
+    bool found = false;
+    for (const help::Keyword& keyword : file.KeywordIndex()) {
+      std::string lower = keyword.text;
+      for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      }
+      found = found || (lower == word && std::find(keyword.topics.begin(), keyword.topics.end(),
+                                                   topic) != keyword.topics.end());
+    }
+    EXPECT_TRUE(found) << word;
   }
 }
 

@@ -4,21 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "tools/rydatool/activity.h"
-#include "tools/rydatool/activity_rides.h"
+#include "import/ride_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string content(reinterpret_cast<const char*>(data), size);
-  const ImportResult result = ReadActivities(content);
-  const std::vector<std::string> names = {"Trek", "Bianchi", ""};
-  RideKeys keys;
-  for (const Activity& activity : result.activities) {
-    const ActivityRide made = MakeRide(activity, RideBicycle(activity, names, std::nullopt));
-    if (made.ride) {
-      keys.Add(*made.ride);
-    }
-  }
+  RideImport import({"Trek", "Bianchi", ""});
+  import.Read(content);
   return 0;
 }

@@ -9,11 +9,12 @@ seconds=${3:-20}
 mkdir -p "$work/corpus"
 fuzzer="$work/import_fuzz"
 source "$(dirname "$0")/build_fuzzer.sh"
-tool="$root/tools/rydatool"
+import="$root/import"
 build_fuzzer "$fuzzer" "$work/build.log" "$root/tests/fuzz/import_fuzz.cpp" \
-  "$tool/read_activities.cpp" "$tool/import_csv.cpp" "$tool/import_xml.cpp" "$tool/import_fit.cpp" \
-  "$tool/fit_decoder.cpp" "$tool/csv.cpp" "$tool/activity_time.cpp" "$tool/activity_rides.cpp" \
-  "$tool/text_1252.cpp" "$root/rides/ride_input.cpp" "$root/rides/real48.cpp" \
+  "$import/read_activities.cpp" "$import/import_csv.cpp" "$import/import_xml.cpp" "$import/import_fit.cpp" \
+  "$import/fit_decoder.cpp" "$import/csv.cpp" "$import/activity_time.cpp" "$import/activity_rides.cpp" \
+  "$import/text_1252.cpp" "$import/ride_import.cpp" "$import/plausible_ride.cpp" \
+  "$root/rides/ride_format.cpp" "$root/rides/ride_input.cpp" "$root/rides/real48.cpp" \
   "$root/rides/packed_date.cpp" "$root/platform/dos/codepage.cpp" -lpugixml
 cd "$work"
 # Dates come out the same on every machine.

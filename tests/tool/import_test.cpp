@@ -2,7 +2,7 @@
 #include <cstring>
 #include <random>
 
-#include "fit_writer.h"
+#include "tests/support/fit_writer.h"
 #include "platform/kernel/instance.h"
 #include "rides/packed_date.h"
 #include "rides/parameter_record.h"
@@ -80,8 +80,8 @@ constexpr const char kServiceCsv[] =
     "Activity Gear,Activity Description\r\n"
     "1,\"Jul 7, 2024, 6:15:00 AM\",Dawn ride,Ride,4000,32.19,3600,bianchi,\"two\nlines\"\r\n"
     "2,\"Jul 8, 2024, 6:15:00 AM\",Jog,Run,1800,5.0,1800,,\r\n"
-    "3,\"Jul 9, 2024, 7:00:00 PM\",\"Z\xC3\xBCrich, then home\",Virtual Ride,2700,\"1,234.5\","
-    "2700,Old gear,\r\n";
+    "3,\"Jul 9, 2024, 7:00:00 PM\",\"Z\xC3\xBCrich, then home\",Virtual Ride,36000,\"1,234.5\","
+    "36000,Old gear,\r\n";
 
 // A FIT activity: a running session (left out) and a cycling session whose definition is
 // big-endian, with the device's local time 4 hours behind UTC, so the ride is on the 5th.
@@ -120,7 +120,7 @@ TEST_F(ImportTest, EachKindOfFileGivesTheRidesTheDialogWouldStore) {
       {"e.csv",
        kServiceCsv,
        {Typed("07/07/24", "20.0", "1:00", "Bianchi", "Dawn ride"),
-        Typed("07/09/24", "767.1", "45", "Trek", "Z\xFCrich, then home")},
+        Typed("07/09/24", "767.1", "10:00", "Trek", "Z\xFCrich, then home")},
        1},
   };
   for (const Case& c : cases) {
@@ -130,10 +130,61 @@ TEST_F(ImportTest, EachKindOfFileGivesTheRidesTheDialogWouldStore) {
     EXPECT_EQ(Read("road.ryd"), Bytes(c.rides)) << c.name;
     const std::string rides = c.rides.size() == 1 ? "1 ride" : "2 rides";
     const std::string others = c.others == 1 ? "1 other activity" : "0 other activities";
-    EXPECT_NE(out_.find("added " + rides + "; skipped 0 already there and " + others + "\n"),
+    EXPECT_NE(out_.find("added " + rides + "; skipped 0 already there, 0 that no ride can be and " +
+                        others + "\n"),
               std::string::npos)
         << c.name << ": " << out_;
   }
+}
+
+// FIT files of several tools hold laps and records but no session: the laps make the ride, and
+// without laps the records do (their last distance, else the distance along their positions, and
+// the time from the first to the last).
+TEST_F(ImportTest, AFitFileWithoutSessionsIsReadFromItsLapsOrRecords) {
+  const std::uint32_t start = 1720231200 - kFitEpoch;  // 2024-07-06 02:00 UTC
+  FitWriter laps;
+  laps.Define(0, kFitLap,
+              {{253, 4, kFitUint32}, {2, 4, kFitUint32}, {8, 4, kFitUint32}, {9, 4, kFitUint32}});
+  laps.Data(0, {start + 1800, start, 1800000, 1609344});
+  laps.Data(0, {start + 3600, start + 1800, 1500000, 804672});
+  FitWriter distances;
+  distances.Define(0, kFitRecord, {{253, 4, kFitUint32}, {5, 4, kFitUint32}});
+  for (std::uint32_t s = 0; s <= 3600; ++s) {
+    distances.Data(0, {start + s, s * 1000});  // 36 km/h: 22.4 miles in the hour
+  }
+  // 0.1 degree of latitude (11.1 km, 6.9 miles) in 30 minutes, without a distance field.
+  FitWriter positions;
+  positions.Define(0, kFitRecord, {{253, 4, kFitUint32}, {0, 4, kFitSint32}, {1, 4, kFitSint32}});
+  const std::uint64_t tenth = 1193046;  // semicircles of 0.1 degree
+  positions.Data(0, {start, 45 * 10 * tenth, 7 * 10 * tenth});
+  positions.Data(0, {start + 1800, 45 * 10 * tenth + tenth, 7 * 10 * tenth});
+  struct Case {
+    const char* name;
+    std::string content;
+    RideRecord ride;
+  };
+  const Case cases[] = {
+      {"laps.fit", laps.File(), Typed("07/06/24", "15.0", "55", "Trek", "")},
+      {"distances.fit", distances.File(), Typed("07/06/24", "22.4", "1:00", "Trek", "")},
+      {"positions.fit", positions.File(), Typed("07/06/24", "6.9", "30", "Trek", "")},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(Path("road.ryd"));
+    Write(c.name, c.content);
+    ASSERT_EQ(Import({c.name}), 0) << c.name << "\n" << err_;
+    EXPECT_EQ(Read("road.ryd"), Bytes({c.ride})) << c.name;
+  }
+}
+
+// A TCX activity without notes is named by its sport and its start on the local clock.
+TEST_F(ImportTest, ATcxActivityWithoutNotesIsNamedBySportAndStart) {
+  std::string tcx = kTcx;
+  tcx.erase(tcx.find("   <Notes>Lake</Notes>"), std::strlen("   <Notes>Lake</Notes>"));
+  Write("c.tcx", tcx);
+  SetZone("Europe/Berlin");
+  ASSERT_EQ(Import({"c.tcx"}), 0) << err_;
+  EXPECT_EQ(Read("road.ryd"),
+            Bytes({Typed("07/05/24", "11.2", "55", "Trek", "Biking 2024-07-05 12:00")}));
 }
 
 TEST_F(ImportTest, TheDateIsTheLocalDateAndTextsAreCutAsTheDialogCutsThem) {
@@ -148,24 +199,77 @@ TEST_F(ImportTest, TheDateIsTheLocalDateAndTextsAreCutAsTheDialogCutsThem) {
             Bytes({Typed("07/03/24", "6.9", "3:30", "Bianchi", std::string(100, 'n'))}));
 }
 
-TEST_F(ImportTest, RidesAlreadyThereAreSkippedAndCounted) {
-  Write("a.gpx", kGpx11);
-  Write("copy.gpx", kGpx11);
-  ASSERT_EQ(Import({"a.gpx", "copy.gpx"}), 0) << err_;
+// A track of one GPX file from `start` to `end` (ISO times), 0.1 degree of latitude long.
+std::string Track(const std::string& start, const std::string& end) {
+  return "<gpx version=\"1.1\"><trk><trkseg><trkpt lat=\"45.0\" lon=\"7.0\"><time>" + start +
+         "</time></trkpt><trkpt lat=\"45.1\" lon=\"7.0\"><time>" + end +
+         "</time></trkpt></trkseg></trk></gpx>";
+}
+
+// The way there and back of a commute are two rides of one day with the same distance and time:
+// each ride of the file is the duplicate of one imported ride, no more.
+TEST_F(ImportTest, RidesAlreadyThereAreMatchedOneForOne) {
+  Write("morning.gpx", Track("2024-07-04T07:30:00Z", "2024-07-04T08:08:00Z"));
+  Write("evening.gpx", Track("2024-07-04T17:30:00Z", "2024-07-04T18:08:00Z"));
+  ASSERT_EQ(Import({"morning.gpx", "evening.gpx"}), 0) << err_;
+  EXPECT_NE(out_.find("added 2 rides; skipped 0 already there"), std::string::npos) << out_;
+  const std::string twice = Read("road.ryd");
+  EXPECT_EQ(twice.size(), 2 * sizeof(RideRecord));
+  EXPECT_FALSE(Exists("road.bak"));
+
+  ASSERT_EQ(Import({"evening.gpx", "morning.gpx"}), 0) << err_;
+  EXPECT_NE(out_.find("added 0 rides; skipped 2 already there"), std::string::npos) << out_;
+  EXPECT_EQ(Read("road.ryd"), twice);
+  EXPECT_FALSE(Exists("road.bak"));
+
+  // A third of the same day comes in beside one of the two again; the old contents are the backup.
+  Write("noon.gpx", Track("2024-07-04T12:00:00Z", "2024-07-04T12:45:00Z"));
+  ASSERT_EQ(Import({"evening.gpx", "noon.gpx"}), 0) << err_;
   EXPECT_NE(out_.find("added 1 ride; skipped 1 already there"), std::string::npos) << out_;
-  const std::string once = Read("road.ryd");
-  EXPECT_FALSE(Exists("road.bak"));
+  EXPECT_EQ(Read("road.bak"), twice);
+  EXPECT_EQ(Read("road.ryd").size(), 3 * sizeof(RideRecord));
+}
 
-  ASSERT_EQ(Import({"a.gpx"}), 0) << err_;
-  EXPECT_NE(out_.find("added 0 rides; skipped 1 already there"), std::string::npos) << out_;
-  EXPECT_EQ(Read("road.ryd"), once);
-  EXPECT_FALSE(Exists("road.bak"));
+// One cycling session of `miles` in `minutes`, starting 2024-07-06 02:00 UTC.
+std::string FitSession(std::uint64_t centimetres, std::uint64_t milliseconds) {
+  const std::uint32_t start = 1720231200 - kFitEpoch;
+  FitWriter fit;
+  fit.Define(0, kFitFileId, {{0, 1, kFitEnum}, {1, 2, kFitUint16}});
+  fit.Data(0, {4, 1});
+  fit.Define(1, kFitSession,
+             {{253, 4, kFitUint32},
+              {2, 4, kFitUint32},
+              {5, 1, kFitEnum},
+              {8, 4, kFitUint32},
+              {9, 4, kFitUint32}});
+  fit.Data(1, {start + 60, start, 2, milliseconds, centimetres});
+  return fit.File();
+}
 
-  // A new ride keeps the old contents in the backup.
-  Write("c.tcx", kTcx);
-  ASSERT_EQ(Import({"c.tcx"}), 0) << err_;
-  EXPECT_EQ(Read("road.bak"), once);
-  EXPECT_EQ(Read("road.ryd").size(), 2 * sizeof(RideRecord));
+// What `rydatool check` would report in a ride is left out, named by file and line or session, and
+// counted; the rest comes in, and check finds the file clean.
+TEST_F(ImportTest, RidesNoRideCanBeAreLeftOutAndNamed) {
+  Write("own.csv",
+        "date,bicycle,distance_miles,time_minutes,speed_mph,route\r\n"
+        "2024-07-01,Trek,50000,1,3000000.0,Far\r\n"
+        "2024-07-02,Trek,10,30000,0.0,Long\r\n"
+        "2024-07-03,Trek,12.5,45,16.7,Fine\r\n");
+  // 18.3 miles in a minute.
+  Write("fast.fit", FitSession(2945095, 60000));
+  ASSERT_EQ(Import({"own.csv", "fast.fit"}), 0) << err_;
+  for (const std::string& named :
+       {Path("own.csv") + ": line 2: the distance 50000.0 is out of range; the speed 3000000.0 is "
+                          "out of range; left out",
+        Path("own.csv") + ": line 3: the time of 30000 minutes is out of range; left out",
+        Path("fast.fit") + ": session 1: the speed 1098.0 is out of range; left out"}) {
+    EXPECT_NE(err_.find(named), std::string::npos) << named << "\n" << err_;
+  }
+  EXPECT_NE(out_.find("added 1 ride; skipped 0 already there, 3 that no ride can be and 0 other "
+                      "activities"),
+            std::string::npos)
+      << out_;
+  EXPECT_EQ(Read("road.ryd"), Bytes({Typed("07/03/24", "12.5", "45", "Trek", "Fine")}));
+  EXPECT_EQ(Run({"check", Path("road.ryd")}), 0) << err_;
 }
 
 TEST_F(ImportTest, DryRunShowsTheRidesAndWritesNothing) {
@@ -191,12 +295,13 @@ TEST_F(ImportTest, AnUnknownBicycleIsAUsageError) {
   EXPECT_FALSE(Exists("road.ryd"));
 }
 
+// Rides that check would report do not come back (RidesNoRideCanBeAreLeftOutAndNamed).
 TEST_F(ImportTest, ExportThenImportIntoAnEmptyFileGivesTheSameBytes) {
   std::vector<RideRecord> rides = {
       Typed("01/01/80", "12.5", "1:00", "Trek, 520", "Say \"hi\", then go"),
-      Typed("12/31/79", "123.4", "-1:30", "\x80uro", "C\xF4te d'Azur\r\nwindy"),
+      Typed("12/31/07", "123.4", "1:30", "\x80uro", "C\xF4te d'Azur\r\nwindy"),
       Typed("07/04/24", "3.33", "7", "Nobody", ""),
-      Typed("02/28/23", "1e2", "99:99", "", std::string(100, 'r')),
+      Typed("02/28/23", "1e2", "99:59", "", std::string(100, 'r')),
   };
   // A day that no calendar has, as earlier versions of the dialog stored it, goes and comes back.
   rides[3].date = PackRideDate(2023, 2, 29);

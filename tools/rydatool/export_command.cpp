@@ -2,15 +2,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "import/csv.h"
+#include "import/rides_csv.h"
 #include "platform/dos/codepage.h"
 #include "rides/ride_format.h"
 #include "rides/ride_locale.h"
 #include "tools/rydatool/commands.h"
-#include "tools/rydatool/csv.h"
 #include "tools/rydatool/options.h"
 #include "tools/rydatool/ride_source.h"
 #include "tools/rydatool/ride_values_text.h"
-#include "tools/rydatool/rides_csv.h"
 
 namespace {
 

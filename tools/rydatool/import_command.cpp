@@ -1,18 +1,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "import/activity_rides.h"
+#include "import/ride_import.h"
+#include "import/text_1252.h"
 #include "platform/dos/codepage.h"
 #include "platform/kernel/instance.h"
 #include "rides/real48.h"
 #include "rides/ride_file_io.h"
 #include "rides/ride_format.h"
-#include "tools/rydatool/activity.h"
-#include "tools/rydatool/activity_rides.h"
 #include "tools/rydatool/commands.h"
 #include "tools/rydatool/options.h"
 #include "tools/rydatool/ride_source.h"
 #include "tools/rydatool/ride_values_text.h"
-#include "tools/rydatool/text_1252.h"
 
 namespace {
 
@@ -26,13 +26,16 @@ constexpr const char kUsage[] =
     "  GPX  1.0 and 1.1 tracks: the distance over the track points, the time from the first\n"
     "       to the last, the track's name as route\n"
     "  TCX  Biking activities, their laps' distances and times summed\n"
-    "  FIT  activity files: each cycling session's start, distance and timer time\n"
+    "  FIT  activity files: each cycling session's start, distance and timer time; without\n"
+    "       sessions, the laps together, else the records from the first to the last\n"
     "The ride's date is the activity's local date and its speed is derived as the ride dialog\n"
     "derives it. The bicycle is NAME, else the activity's gear when it is one of the three\n"
     "names in the rdparams.db beside RIDEFILE, else the first of them; rides of our own CSV\n"
     "keep theirs. A ride already in the file (same date, distance to 0.1 mile and time) is\n"
-    "skipped. When any FILE cannot be read, nothing is written. The previous RIDEFILE is kept\n"
-    "in its .bak file. RIDEFILE is not written while ryda runs.\n"
+    "skipped, each ride of the file matching one imported ride; a ride that check would report\n"
+    "(out of range, 50,000 miles in a minute) is left out and named. When any FILE cannot be\n"
+    "read, nothing is written. The previous RIDEFILE is kept in its .bak file. RIDEFILE is not\n"
+    "written while ryda runs.\n"
     "  --dry-run  show what would be added and write nothing\n"
     "Exit status 0 when done, 1 for a problem with a file, 2 for wrong arguments.\n";
 
@@ -118,12 +121,12 @@ int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
     }
   }
 
-  RideKeys keys;
+  RideImport import(names, chosen);
   for (const RideRecord& ride : source.rides) {
-    keys.Add(ride);
+    import.AddExisting(ride);
   }
   std::vector<RideRecord> added;
-  int duplicates = 0, others = 0;
+  int duplicates = 0, others = 0, leftOut = 0;
   bool faulty = false;
   for (std::size_t i = 1; i < options.plain.size(); ++i) {
     const std::string& path = options.plain[i];
@@ -133,23 +136,18 @@ int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
       faulty = true;
       continue;
     }
-    const ImportResult result = ReadActivities(*content);
-    for (const std::string& fault : result.faults) {
+    const FileImport file = import.Read(*content);
+    for (const std::string& fault : file.faults) {
       Complain(io, path + ": " + fault);
       faulty = true;
     }
-    others += result.otherActivities;
-    for (const Activity& activity : result.activities) {
-      const ActivityRide made = MakeRide(activity, RideBicycle(activity, names, chosen));
-      if (!made.ride) {
-        Complain(io, path + ": " + activity.where + ": " + made.fault);
-        faulty = true;
-      } else if (keys.Add(*made.ride)) {
-        added.push_back(*made.ride);
-      } else {
-        ++duplicates;
-      }
+    for (const std::string& why : file.leftOut) {
+      Complain(io, path + ": " + why + "; left out");
     }
+    others += file.others;
+    duplicates += file.duplicates;
+    leftOut += static_cast<int>(file.leftOut.size());
+    added.insert(added.end(), file.rides.begin(), file.rides.end());
   }
   if (faulty) {
     Complain(io, rideFile + ": nothing was added");
@@ -162,8 +160,8 @@ int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
   }
   const auto summary = [&](const char* verb) {
     io.out << rideFile << ": " << verb << " " << Count(static_cast<int>(added.size()), "ride")
-           << "; skipped " << duplicates << " already there and " << Count(others, "other activity")
-           << "\n";
+           << "; skipped " << duplicates << " already there, " << leftOut
+           << " that no ride can be and " << Count(others, "other activity") << "\n";
   };
   if (dryRun || added.empty()) {
     summary(dryRun ? "would add" : "added");

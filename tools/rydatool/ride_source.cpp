@@ -52,9 +52,3 @@ ParameterRecord ParametersBeside(const std::string& dosPath) {
   ReadParameterRecord(ParameterFileBeside(dosPath).c_str(), &parameters);
   return parameters;
 }
-
-std::vector<std::string> BicycleNames(const ParameterRecord& parameters) {
-  return {RideText(parameters.bicycleName1, sizeof parameters.bicycleName1),
-          RideText(parameters.bicycleName2, sizeof parameters.bicycleName2),
-          RideText(parameters.bicycleName3, sizeof parameters.bicycleName3)};
-}

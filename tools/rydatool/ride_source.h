@@ -22,6 +22,3 @@ bool OpenRideSource(const ToolIO& io, const std::string& hostPath, bool missingI
 
 // The parameter file beside the ride file, or the start values when there is none.
 ParameterRecord ParametersBeside(const std::string& dosPath);
-
-// The three bicycle names of a parameter record, as stored.
-std::vector<std::string> BicycleNames(const ParameterRecord& parameters);

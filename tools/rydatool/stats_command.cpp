@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "graphs/ride_summary.h"
+#include "import/text_1252.h"
 #include "rides/packed_date.h"
 #include "rides/ride_format.h"
 #include "rides/ride_locale.h"
@@ -8,7 +9,6 @@
 #include "tools/rydatool/commands.h"
 #include "tools/rydatool/options.h"
 #include "tools/rydatool/ride_source.h"
-#include "tools/rydatool/text_1252.h"
 
 namespace {
 

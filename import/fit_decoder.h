@@ -1,5 +1,6 @@
-// The parts of a FIT activity file that make rides: its sessions, and the activity's offset to
-// local time. Only what a ride needs is decoded; every other message is stepped over.
+// The parts of a FIT activity file that make rides: its sessions (else its laps, else a summary
+// of its records), and the activity's offset to local time. Only what a ride needs is decoded;
+// every other message is stepped over.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,20 @@ struct FitSession {
   std::optional<std::uint8_t> sport;
 };
 
+// What the record messages (one a second or so) add up to: their first and last time, the last
+// distance one gave, and, until one gives a distance, the distance along their positions.
+struct FitRecords {
+  int count = 0;
+  std::optional<std::uint32_t> firstTime, lastTime;  // FIT time
+  std::optional<std::uint32_t> lastDistanceCm;
+  long double metresAlongPositions = 0;
+  bool hasPositions = false;
+};
+
 struct FitActivity {
   std::vector<FitSession> sessions;
+  std::vector<FitSession> laps;  // the same fields, of the lap messages
+  FitRecords records;
   // Local time minus UTC, from the activity message's local timestamp.
   std::optional<std::int64_t> localOffsetSeconds;
   std::string fault;  // empty when the file was read whole, else what and at which byte

@@ -1,9 +1,9 @@
-#include "tools/rydatool/activity.h"
-#include "tools/rydatool/fit_decoder.h"
+#include "import/activity.h"
+#include "import/fit_decoder.h"
 
 ImportResult ReadActivities(const std::string& content) {
   if (content.empty()) {
-    return {{}, 0, {"the file is empty"}};
+    return {{}, 0, {"the file is empty"}, true};
   }
   if (LooksLikeFit(content)) {
     return ReadFitActivities(content);
@@ -14,7 +14,7 @@ ImportResult ReadActivities(const std::string& content) {
     return ReadXmlActivities(content);
   }
   if (content.find('\0') != std::string::npos) {
-    return {{}, 0, {"neither CSV, GPX, TCX nor FIT"}};
+    return {{}, 0, {"neither CSV, GPX, TCX nor FIT"}, true};
   }
   return ReadCsvActivities(content);
 }

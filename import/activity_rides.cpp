@@ -1,9 +1,8 @@
-#include "tools/rydatool/activity_rides.h"
-
-#include <cmath>
+#include "import/activity_rides.h"
 
 #include "rides/packed_date.h"
 #include "rides/real48.h"
+#include "rides/ride_format.h"
 #include "rides/ride_input.h"
 #include "rides/ride_keys.h"
 
@@ -29,6 +28,12 @@ bool RideDay(int year, int month, int day) {
 }
 
 }  // namespace
+
+std::vector<std::string> BicycleNames(const ParameterRecord& parameters) {
+  return {RideText(parameters.bicycleName1, sizeof parameters.bicycleName1),
+          RideText(parameters.bicycleName2, sizeof parameters.bicycleName2),
+          RideText(parameters.bicycleName3, sizeof parameters.bicycleName3)};
+}
 
 std::optional<std::string> MatchingBicycle(const std::string& name,
                                            const std::vector<std::string>& names) {
@@ -78,12 +83,4 @@ ActivityRide MakeRide(const Activity& activity, const std::string& bicycle) {
   StoreRideText(ride.bicycle, sizeof ride.bicycle, bicycle);
   StoreRideText(ride.route, sizeof ride.route, activity.route);
   return {ride, ""};
-}
-
-bool RideKeys::Add(const RideRecord& ride) {
-  const long double tenths = std::nearbyint(Real48ToExtended(ride.distance) * 10);
-  // Copies, since the record's packed fields cannot be bound to references.
-  const std::uint32_t date = ride.date;
-  const std::int16_t minutes = ride.time;
-  return keys_.insert({date, tenths, minutes}).second;
 }

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <map>
 
-#include "tools/rydatool/activity.h"
-#include "tools/rydatool/activity_time.h"
-#include "tools/rydatool/csv.h"
-#include "tools/rydatool/rides_csv.h"
-#include "tools/rydatool/text_1252.h"
+#include "import/activity.h"
+#include "import/activity_time.h"
+#include "import/csv.h"
+#include "import/rides_csv.h"
+#include "import/text_1252.h"
 
 namespace {
 
@@ -223,6 +223,7 @@ ImportResult ReadCsvActivities(const std::string& content) {
   const std::optional<CsvRecord> header = reader.Next();
   if (!header) {
     result.faults.push_back(reader.error().empty() ? "no header line" : reader.error());
+    result.unknownKind = reader.error().empty();
     return result;
   }
   std::string joined;
@@ -239,6 +240,7 @@ ImportResult ReadCsvActivities(const std::string& content) {
   } else {
     result.faults.push_back(std::string("line 1: neither the header ") + kRidesCsvHeader +
                             " nor an activity export with an Activity Date column");
+    result.unknownKind = true;
   }
   if (!reader.error().empty()) {
     result.faults.push_back(reader.error());

@@ -1,6 +1,7 @@
-#include "tools/rydatool/activity_time.h"
+#include "import/activity_time.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -129,6 +130,18 @@ CivilDate LocalDate(long double unixSeconds) {
     return CivilFromDays(static_cast<std::int64_t>(std::floor(unixSeconds / 86400)));
   }
   return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
+}
+
+std::string LocalTimeText(long double unixSeconds) {
+  const CivilDate date = LocalDate(unixSeconds);
+  const std::time_t when = static_cast<std::time_t>(std::floor(unixSeconds));
+  const std::tm* local = std::isfinite(unixSeconds) && std::fabs(unixSeconds) <= 1e12L
+                             ? std::localtime(&when)
+                             : nullptr;
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", date.year, date.month, date.day,
+                local != nullptr ? local->tm_hour : 0, local != nullptr ? local->tm_min : 0);
+  return text;
 }
 
 std::optional<int> RideMinutes(long double seconds) {

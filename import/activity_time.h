@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct CivilDate {
@@ -20,6 +21,9 @@ std::optional<long double> ParseIsoInstant(std::string_view text);
 
 // The date on the host's local clock (its TZ) at this instant.
 CivilDate LocalDate(long double unixSeconds);
+
+// "2024-07-05 10:00" on the host's local clock (its TZ) at this instant.
+std::string LocalTimeText(long double unixSeconds);
 
 // Minutes to the nearest whole one, a half to the even one; none beyond a ride's 16-bit time.
 std::optional<int> RideMinutes(long double seconds);

@@ -82,9 +82,12 @@ class FitWriter {
 // FIT message and field numbers and base types the tests write.
 constexpr std::uint16_t kFitFileId = 0;
 constexpr std::uint16_t kFitSession = 18;
+constexpr std::uint16_t kFitLap = 19;
+constexpr std::uint16_t kFitRecord = 20;
 constexpr std::uint16_t kFitActivity = 34;
 constexpr std::uint8_t kFitEnum = 0x00;
 constexpr std::uint8_t kFitUint16 = 0x84;
+constexpr std::uint8_t kFitSint32 = 0x85;
 constexpr std::uint8_t kFitUint32 = 0x86;
 // Seconds from 1970 to the FIT epoch, 1989-12-31 00:00 UTC.
 constexpr std::uint32_t kFitEpoch = 631065600;

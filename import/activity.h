@@ -22,6 +22,7 @@ struct ImportResult {
   std::vector<Activity> activities;
   int otherActivities = 0;
   std::vector<std::string> faults;
+  bool unknownKind = false;  // the file is of none of the kinds the readers know
 };
 
 // Reads a file of any of the known kinds, chosen by its content.

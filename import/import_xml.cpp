@@ -6,16 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/rydatool/activity.h"
-#include "tools/rydatool/activity_time.h"
-#include "tools/rydatool/text_1252.h"
+#include "import/activity.h"
+#include "import/activity_time.h"
+#include "import/sphere_distance.h"
+#include "import/text_1252.h"
 
 namespace {
 
 constexpr long double kMetresPerMile = 1609.344L;
-// The mean radius of the earth (IUGG), for distances on the sphere.
-constexpr long double kEarthRadiusMetres = 6371008.8L;
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 // The name without a namespace prefix, which GPX and TCX files may or may not use.
 const char* LocalName(const pugi::xml_node& node) {
@@ -56,20 +54,6 @@ std::optional<long double> Number(const char* text) {
     return std::nullopt;
   }
   return value;
-}
-
-long double Radians(long double degrees) {
-  return degrees * kPi / 180;
-}
-
-// The great-circle distance by the haversine formula, which stays exact for short steps.
-long double SphereDistance(long double lat1, long double lon1, long double lat2, long double lon2) {
-  const long double dLat = Radians(lat2 - lat1);
-  const long double dLon = Radians(lon2 - lon1);
-  const long double a =
-      std::sin(dLat / 2) * std::sin(dLat / 2) +
-      std::cos(Radians(lat1)) * std::cos(Radians(lat2)) * std::sin(dLon / 2) * std::sin(dLon / 2);
-  return 2 * kEarthRadiusMetres * std::asin(std::sqrt(std::min(1.0L, a)));
 }
 
 std::string MilesText(long double metres) {
@@ -207,7 +191,9 @@ void ReadTcx(const pugi::xml_node& database, ImportResult* result) {
       return;
     }
     activity.miles = MilesText(metres);
-    activity.route = Utf8To1252(Text(Child(node, "Notes")));
+    // Without notes, the sport and the start tell one activity from another in the list.
+    const std::string notes = Text(Child(node, "Notes"));
+    activity.route = Utf8To1252(notes.empty() ? "Biking " + LocalTimeText(*start) : notes);
     if (SetTimes(*start, seconds, &activity, result)) {
       result->activities.push_back(std::move(activity));
     }
@@ -244,6 +230,7 @@ ImportResult ReadXmlActivities(const std::string& content) {
   } else {
     result.faults.push_back(std::string("an XML file of <") + root.name() +
                             ">, neither GPX nor TCX");
+    result.unknownKind = true;
   }
   return result;
 }

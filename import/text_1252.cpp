@@ -1,4 +1,4 @@
-#include "tools/rydatool/text_1252.h"
+#include "import/text_1252.h"
 
 #include "platform/dos/codepage.h"
 

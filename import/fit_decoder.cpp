@@ -1,10 +1,14 @@
-#include "tools/rydatool/fit_decoder.h"
+#include "import/fit_decoder.h"
 
 #include <array>
+
+#include "import/sphere_distance.h"
 
 namespace {
 
 constexpr std::uint16_t kSessionMessage = 18;
+constexpr std::uint16_t kLapMessage = 19;
+constexpr std::uint16_t kRecordMessage = 20;
 constexpr std::uint16_t kActivityMessage = 34;
 
 // Field numbers of the session and activity messages.
@@ -13,7 +17,14 @@ constexpr std::uint8_t kSessionStartTime = 2;
 constexpr std::uint8_t kSessionSport = 5;
 constexpr std::uint8_t kSessionTotalTimerTime = 8;
 constexpr std::uint8_t kSessionTotalDistance = 9;
+constexpr std::uint8_t kLapSport = 25;
+constexpr std::uint8_t kRecordLatitude = 0;
+constexpr std::uint8_t kRecordLongitude = 1;
+constexpr std::uint8_t kRecordDistance = 5;
 constexpr std::uint8_t kActivityLocalTimestamp = 5;
+
+// Degrees of a position's semicircles (2^31 of them make 180 degrees).
+constexpr long double kDegreesPerSemicircle = 180.0L / 2147483648.0L;
 
 struct FieldDefinition {
   std::uint8_t number;
@@ -105,8 +116,20 @@ class FitReader {
     const auto header = static_cast<std::uint8_t>(bytes_[pos]);
     const std::size_t at = pos++;
     if ((header & 0x80) != 0) {
-      // A compressed timestamp header: a data message of local type 0-3.
-      return ReadData(at, pos, end, (header >> 5) & 0x3);
+      // A compressed timestamp header: a data message of local type 0-3, its time the five bits
+      // of seconds after the last full timestamp, rolling over every 32 seconds.
+      if (lastTimestamp_) {
+        const std::uint32_t offset = header & 0x1F;
+        std::uint32_t time = (*lastTimestamp_ & ~0x1Fu) + offset;
+        if (offset < (*lastTimestamp_ & 0x1F)) {
+          time += 0x20;
+        }
+        lastTimestamp_ = time;
+      }
+      compressedTime_ = lastTimestamp_;
+      const std::size_t next = ReadData(at, pos, end, (header >> 5) & 0x3);
+      compressedTime_.reset();
+      return next;
     }
     const int local = header & 0x0F;
     if ((header & 0x40) == 0) {
@@ -158,7 +181,10 @@ class FitReader {
     if (end - pos < size) {
       return Fail(at, "a data message is cut short");
     }
-    if (definition.global == kSessionMessage) {
+    if (definition.global == kRecordMessage) {
+      ReadRecordData(definition, pos);
+    } else if (definition.global == kSessionMessage || definition.global == kLapMessage) {
+      const bool lap = definition.global == kLapMessage;
       FitSession session;
       std::size_t p = pos;
       for (const FieldDefinition& field : definition.fields) {
@@ -178,6 +204,10 @@ class FitReader {
             session.totalDistanceCm = Valid(value, field.size, 4);
             break;
           case kSessionSport:
+          case kLapSport:
+            if (field.number != (lap ? kLapSport : kSessionSport)) {
+              break;
+            }
             if (const auto sport = Valid(value, field.size, 1)) {
               session.sport = static_cast<std::uint8_t>(*sport);
             }
@@ -187,7 +217,10 @@ class FitReader {
         }
         p += field.size;
       }
-      activity_->sessions.push_back(session);
+      if (session.timestamp) {
+        lastTimestamp_ = session.timestamp;
+      }
+      (lap ? activity_->laps : activity_->sessions).push_back(session);
     } else if (definition.global == kActivityMessage) {
       std::optional<std::uint32_t> timestamp, localTimestamp;
       std::size_t p = pos;
@@ -209,9 +242,64 @@ class FitReader {
     return pos + size;
   }
 
+  void ReadRecordData(const MessageDefinition& definition, std::size_t pos) {
+    std::optional<std::uint32_t> time = compressedTime_, distance;
+    std::optional<std::int32_t> latitude, longitude;
+    for (const FieldDefinition& field : definition.fields) {
+      const std::uint64_t value =
+          field.size <= 8 ? ReadUnsigned(bytes_, pos, field.size, definition.bigEndian) : 0;
+      switch (field.number) {
+        case kFieldTimestamp:
+          if ((time = Valid(value, field.size, 4))) {
+            lastTimestamp_ = time;
+          }
+          break;
+        case kRecordDistance:
+          distance = Valid(value, field.size, 4);
+          break;
+        case kRecordLatitude:
+        case kRecordLongitude:
+          // A signed field, whose invalid value is the largest positive one.
+          if (field.size == 4 && value != 0x7FFFFFFF) {
+            (field.number == kRecordLatitude ? latitude : longitude) =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+          }
+          break;
+        default:
+          break;
+      }
+      pos += field.size;
+    }
+    FitRecords& records = activity_->records;
+    ++records.count;
+    if (time) {
+      if (!records.firstTime) {
+        records.firstTime = time;
+      }
+      records.lastTime = time;
+    }
+    if (distance) {
+      records.lastDistanceCm = distance;
+    }
+    // The distance along the positions serves only files whose records give no distance.
+    if (latitude && longitude && !records.lastDistanceCm) {
+      const long double lat = *latitude * kDegreesPerSemicircle;
+      const long double lon = *longitude * kDegreesPerSemicircle;
+      if (records.hasPositions) {
+        records.metresAlongPositions += SphereDistance(previousLat_, previousLon_, lat, lon);
+      }
+      records.hasPositions = true;
+      previousLat_ = lat;
+      previousLon_ = lon;
+    }
+  }
+
   std::string_view bytes_;
   FitActivity* activity_;
   std::array<MessageDefinition, 16> definitions_;
+  std::optional<std::uint32_t> lastTimestamp_;   // of the last message that had a full one
+  std::optional<std::uint32_t> compressedTime_;  // of the message being read, from its header
+  long double previousLat_ = 0, previousLon_ = 0;
 };
 
 }  // namespace

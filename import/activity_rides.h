@@ -2,14 +2,15 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
+#include "import/activity.h"
 #include "rides/parameter_record.h"
 #include "rides/ride_record.h"
-#include "tools/rydatool/activity.h"
+
+// The three bicycle names of a parameter record, as stored.
+std::vector<std::string> BicycleNames(const ParameterRecord& parameters);
 
 // The bicycle a ride gets: `chosen` when given, else the activity's gear name when it is one of
 // the three names (letter case ignored, stored as the parameter file spells it), else the first.
@@ -26,13 +27,3 @@ struct ActivityRide {
   std::string fault;
 };
 ActivityRide MakeRide(const Activity& activity, const std::string& bicycle);
-
-// Rides count as the same when date, distance to a tenth of a mile and time agree.
-class RideKeys {
- public:
-  // False when an equal ride was already there.
-  bool Add(const RideRecord& ride);
-
- private:
-  std::set<std::tuple<std::uint32_t, long double, std::int16_t>> keys_;
-};
