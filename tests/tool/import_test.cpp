@@ -2,10 +2,10 @@
 #include <cstring>
 #include <random>
 
-#include "tests/support/fit_writer.h"
 #include "platform/kernel/instance.h"
 #include "rides/packed_date.h"
 #include "rides/parameter_record.h"
+#include "tests/support/fit_writer.h"
 #include "tool_fixture.h"
 
 namespace {
