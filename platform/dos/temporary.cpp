@@ -131,7 +131,8 @@ int DosCreateTemporary(const char* besidePath, char* name, int nameSize, DosHand
     const std::string host = dos_detail::JoinHost(dirHost, tempName);
     int fd;
     do {
-      fd = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      // Private while it is written: DosReplaceFile gives it its final mode.
+      fd = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0 && errno == EEXIST) {
       continue;

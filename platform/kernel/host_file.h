@@ -6,7 +6,8 @@
 
 namespace kernel {
 
-// A missing file reads as empty; any other failure gives false.
+// A missing file reads as empty; any other failure (a FIFO, a device or a directory too) gives
+// false.
 bool ReadWholeFile(const std::string& path, std::string* text);
 
 // Writes a temporary file beside `path`, syncs it and renames it over `path`, then syncs the

@@ -101,6 +101,8 @@ inline void ResetRideState() {
   gBicycleFilter = kFilterAll;
   gSelectionIndex = -1;
   gParameters = StartParameters();
+  DosUnlockFile(gFileState.lock);
+  gFileState = FileState();
   ResetRideSummary();
   gGraphYear = 0;
   gFirstWeekday = 0;

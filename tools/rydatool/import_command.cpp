@@ -1,8 +1,8 @@
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include "platform/dos/codepage.h"
-#include "platform/kernel/instance.h"
+#include "platform/dos/host_path.h"
 #include "rides/real48.h"
 #include "rides/ride_file_io.h"
 #include "rides/ride_format.h"
@@ -10,6 +10,7 @@
 #include "tools/rydatool/activity_rides.h"
 #include "tools/rydatool/commands.h"
 #include "tools/rydatool/options.h"
+#include "tools/rydatool/ride_file_names.h"
 #include "tools/rydatool/ride_source.h"
 #include "tools/rydatool/ride_values_text.h"
 #include "tools/rydatool/text_1252.h"
@@ -32,41 +33,42 @@ constexpr const char kUsage[] =
     "names in the rdparams.db beside RIDEFILE, else the first of them; rides of our own CSV\n"
     "keep theirs. A ride already in the file (same date, distance to 0.1 mile and time) is\n"
     "skipped. When any FILE cannot be read, nothing is written. The previous RIDEFILE is kept\n"
-    "in its .bak file. RIDEFILE is not written while ryda runs.\n"
+    "in its .bak file. RIDEFILE is not written while ryda has it open.\n"
     "  --dry-run  show what would be added and write nothing\n"
     "Exit status 0 when done, 1 for a problem with a file, 2 for wrong arguments.\n";
 
-std::optional<std::string> ReadHostFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    return std::nullopt;
-  }
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) {
-    return std::nullopt;
-  }
-  return content.str();
-}
+// The ride file's lock, which ryda holds while the file is its ride file: while we hold it, ryda
+// cannot load the file, and we refuse while ryda has it, whatever the environment says.
+class RideFileLock {
+ public:
+  RideFileLock() = default;
+  RideFileLock(const RideFileLock&) = delete;
+  RideFileLock& operator=(const RideFileLock&) = delete;
+  ~RideFileLock() { DosUnlockFile(lock_); }
 
-// Refuses while ryda runs; holding the lock ourselves keeps it from starting until we are done.
-bool MayWrite(const ToolIO& io, const std::string& rideFile) {
-  std::string why;
-  switch (KernelInstanceState("Ryda", &why)) {
-    case InstanceState::kFirst:
-      return true;
-    case InstanceState::kAnotherRuns:
+  bool Take(const ToolIO& io, const std::string& rideFile) {
+    const std::optional<std::string> dosPath = HostToDosPath(rideFile);
+    if (!dosPath) {
+      return true;  // OpenRideSource names the fault
+    }
+    const int error = DosLockFile(dosPath->c_str(), &lock_);
+    if (error == DOSERR_SHARING_VIOLATION) {
       Complain(io, rideFile +
-                       ": not written, because ryda is running and may save over it; close ryda "
-                       "and import again");
+                       ": not written, because ryda (or another rydatool) is using it and may "
+                       "save over it; close ryda and import again");
       return false;
-    case InstanceState::kUnknown:
-      Complain(io, rideFile + ": not written, because it cannot be told whether ryda is running (" +
-                       why + ")");
+    }
+    if (error != DOSERR_OK && !IsBadNameError(error)) {
+      Complain(io, rideFile + ": not written, because it cannot be locked against ryda (" +
+                       ReadFailureReason(error) + ")");
       return false;
+    }
+    return true;
   }
-  return false;
-}
+
+ private:
+  int lock_ = 0;
+};
 
 // "1 ride", "2 rides", "1 other activity", "0 other activities".
 std::string Count(int count, const std::string& thing) {
@@ -100,12 +102,16 @@ int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
   }
   const bool dryRun = options.flags.count("--dry-run") != 0;
   const std::string& rideFile = options.plain[0];
-  if (!dryRun && !MayWrite(io, rideFile)) {
+  RideFileLock lock;
+  if (!dryRun && !lock.Take(io, rideFile)) {
     return kExitInputProblem;
   }
   RideSource source;
   if (!OpenRideSource(io, rideFile, true, &source)) {
     return kExitInputProblem;
+  }
+  if (!dryRun) {
+    RemoveStaleTemporariesBeside(source.dosPath);
   }
   const std::vector<std::string> names = BicycleNames(ParametersBeside(source.dosPath));
   std::optional<std::string> chosen;
@@ -127,13 +133,13 @@ int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
   bool faulty = false;
   for (std::size_t i = 1; i < options.plain.size(); ++i) {
     const std::string& path = options.plain[i];
-    const std::optional<std::string> content = ReadHostFile(path);
-    if (!content) {
-      Complain(io, path + ": cannot be read");
+    std::string content;
+    if (const int error = DosReadHostFile(path, &content); error != DOSERR_OK) {
+      Complain(io, path + ": cannot be read: " + ReadFailureReason(error));
       faulty = true;
       continue;
     }
-    const ImportResult result = ReadActivities(*content);
+    const ImportResult result = ReadActivities(content);
     for (const std::string& fault : result.faults) {
       Complain(io, path + ": " + fault);
       faulty = true;

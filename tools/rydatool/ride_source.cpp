@@ -5,24 +5,6 @@
 #include "rides/ride_format.h"
 #include "tools/rydatool/ride_file_names.h"
 
-namespace {
-
-// The length of the file, or -1 when it cannot be opened.
-long DosFileLength(const std::string& dosPath) {
-  DosHandle handle;
-  if (DosOpen(dosPath.c_str(), DOS_READ, &handle) != DOSERR_OK) {
-    return -1;
-  }
-  long length = -1;
-  if (DosSeek(handle, 0, DOS_SEEK_END, &length) != DOSERR_OK) {
-    length = -1;
-  }
-  DosClose(handle);
-  return length;
-}
-
-}  // namespace
-
 bool OpenRideSource(const ToolIO& io, const std::string& hostPath, bool missingIsEmpty,
                     RideSource* source) {
   source->hostPath = hostPath;
@@ -32,18 +14,15 @@ bool OpenRideSource(const ToolIO& io, const std::string& hostPath, bool missingI
     return false;
   }
   source->dosPath = *dosPath;
-  const int error = ReadRides(source->dosPath, &source->rides);
-  if (error == DOSERR_FILE_NOT_FOUND && missingIsEmpty) {
+  const RideReadOutcome outcome = ReadRides(source->dosPath, &source->rides);
+  if (outcome.error == DOSERR_FILE_NOT_FOUND && missingIsEmpty) {
     return true;
   }
-  if (error != DOSERR_OK) {
-    Complain(io, hostPath + ": cannot be read (" + SaveFailureReason(error) + ")");
+  if (outcome.error != DOSERR_OK) {
+    Complain(io, hostPath + ": cannot be read: " + ReadFailureReason(outcome.error));
     return false;
   }
-  const long length = DosFileLength(source->dosPath);
-  if (length > 0) {
-    source->trailingBytes = length % static_cast<long>(kRideRecordSize);
-  }
+  source->trailingBytes = outcome.trailingBytes;
   return true;
 }
 
