@@ -21,3 +21,11 @@ int DosReadHostFile(const std::string& hostPath, std::string* content);
 // has). Every writer that replaces a file
 // calls it before the rename; a failure is a DOS error and the replacement must not go ahead.
 int DosKeepHostMode(const std::string& oldHost, const std::string& newHost);
+
+// Temporary files of the layer's writers in the host directory `hostDir`, as DosCreateTemporary
+// makes them: new, private, named for this process and locked while they have that name.
+// DosReleaseHostTemporary gives the name up once the file is renamed or removed;
+// DosRemoveStaleHostTemporaries removes those whose writer has ended.
+int DosCreateHostTemporary(const std::string& hostDir, std::string* hostPath, int* fd);
+void DosReleaseHostTemporary(const std::string& hostPath);
+void DosRemoveStaleHostTemporaries(const std::string& hostDir);

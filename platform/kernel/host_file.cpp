@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <vector>
 
 #include "platform/dos/host_path.h"
 
@@ -46,25 +44,22 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
 bool ReplaceWholeFile(const std::string& path, std::string_view text) {
   std::size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
 
-  std::string temp = dir + "/." + base + ".XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) {
+  // What writers that ended on the way left here goes first.
+  DosRemoveStaleHostTemporaries(dir);
+  std::string temp;
+  int fd = -1;
+  if (DosCreateHostTemporary(dir, &temp, &fd) != DOSERR_OK) {
     return false;
   }
-  temp = name.data();
-
   bool ok = WriteAll(fd, text) && fsync(fd) == 0;
   ok = (close(fd) == 0) && ok;
   ok = ok && DosKeepHostMode(path, temp) == DOSERR_OK && rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
     unlink(temp.c_str());
-    return false;
   }
-  return SyncDirectory(dir);
+  DosReleaseHostTemporary(temp);
+  return ok && SyncDirectory(dir);
 }
 
 }  // namespace kernel

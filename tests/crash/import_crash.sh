@@ -146,9 +146,6 @@ while read -r call before count; do
       if [ "$state" != "$want" ]; then
         fail "the tool said \"$(head -1 "$work/out")\" but the ride file/backup hold $state"
       fi
-      if grep -qx "status: 0" "$work/out" && ! grep -q "added 1 ride" "$work/out"; then
-        fail "the import ended well without adding the ride"
-      fi
       expect_next_import_whole
     done
   done

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -265,4 +266,17 @@ TEST_F(ProfileTest, AWriteKeepsTheProfilesMode) {
   struct stat st {};
   ASSERT_EQ(stat(IniPath().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// A write removes what a writer killed on the way left beside the profile.
+TEST_F(ProfileTest, AWriteRemovesTemporariesOfEndedWriters) {
+  ASSERT_EQ(mkdir(prefix_.c_str(), 0700), 0);
+  const pid_t gone = fork();
+  if (gone == 0) {
+    _exit(0);
+  }
+  waitpid(gone, nullptr, 0);
+  WriteFile(prefix_ + "/.ryda-" + std::to_string(gone) + "-1.tmp", "[windows]\nhalf");
+  ASSERT_EQ(WriteProfileString("windows", "load", "x"), TRUE);
+  EXPECT_EQ(Listing(prefix_), std::set<std::string>{"win.ini"});
 }
