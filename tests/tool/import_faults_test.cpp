@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "rides/parameter_record.h"
 #include "tool_fixture.h"
 #include "tools/rydatool/ride_file_names.h"
 
@@ -26,6 +27,9 @@ class ImportFaultsTest : public ToolTest {
     Write("road.ryd", rides_);
     Write("road.bak", "backup");
     Write("a.gpx", kGpx);
+    const ParameterRecord parameters = StartParameters();
+    Write("rdparams.db",
+          std::string(reinterpret_cast<const char*>(&parameters), sizeof parameters));
   }
 
   // Runs the built tool with `prefix` (a tracer, say) in front; its exit status, or -1.

@@ -113,7 +113,11 @@ int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
   if (!dryRun) {
     RemoveStaleTemporariesBeside(source.dosPath);
   }
-  const std::vector<std::string> names = BicycleNames(ParametersBeside(source.dosPath));
+  ParameterRecord parameters;
+  if (!ParametersBeside(io, source, &parameters)) {
+    return kExitInputProblem;
+  }
+  const std::vector<std::string> names = BicycleNames(parameters);
   std::optional<std::string> chosen;
   if (const std::optional<std::string> wanted = options.Value("--bicycle")) {
     chosen = MatchingBicycle(Utf8To1252(*wanted), names);

@@ -1,7 +1,10 @@
 #include "tools/rydatool/ride_source.h"
 
+#include <filesystem>
+
 #include "platform/dos/dos.h"
 #include "rides/ride_file_io.h"
+#include "rides/ride_files.h"
 #include "rides/ride_format.h"
 #include "tools/rydatool/ride_file_names.h"
 
@@ -26,10 +29,17 @@ bool OpenRideSource(const ToolIO& io, const std::string& hostPath, bool missingI
   return true;
 }
 
-ParameterRecord ParametersBeside(const std::string& dosPath) {
-  ParameterRecord parameters = StartParameters();
-  ReadParameterRecord(ParameterFileBeside(dosPath).c_str(), &parameters);
-  return parameters;
+bool ParametersBeside(const ToolIO& io, const RideSource& source, ParameterRecord* parameters) {
+  *parameters = StartParameters();
+  int error = DOSERR_OK;
+  if (ReadParameterRecord(ParameterFileBeside(source.dosPath).c_str(), parameters, &error) ==
+      ParameterRead::kUnreadable) {
+    const std::filesystem::path host =
+        std::filesystem::path(source.hostPath).parent_path() / kParameterFileName;
+    Complain(io, host.string() + ": cannot be read: " + ReadFailureReason(error));
+    return false;
+  }
+  return true;
 }
 
 std::vector<std::string> BicycleNames(const ParameterRecord& parameters) {
