@@ -1,6 +1,7 @@
 // Advisory locks that writers of one file take, tied to the file and not to any environment.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +20,12 @@ int DosLockFile(const char* path, int* lock) {
   }
   if (err != DOSERR_OK) {
     return err;
+  }
+  // Only a regular file (or one still to be made) has writers to exclude; nothing is made beside
+  // a device or a FIFO.
+  struct stat st;
+  if (stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    return DOSERR_ACCESS_DENIED;
   }
   // Every save renames a new file over the old one, so the lock lives on a file beside it that
   // nobody renames or removes.

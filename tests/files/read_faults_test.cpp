@@ -1,6 +1,7 @@
 // Ride and parameter files that exist but cannot be read whole: the load fails with a message
 // naming the file, and that file is not written over in the run.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "rides/ride_file_io.h"
 #include "tests/files/files_fixture.h"
@@ -121,8 +122,13 @@ TEST_F(ReadFaultsTest, MissingAndShortParameterFilesStayQuiet) {
 TEST_F(ReadFaultsTest, SpecialFilesAreNotRideFiles) {
   ASSERT_EQ(mkfifo(DriveC("DATA/PIPE.RYD").c_str(), 0600), 0);
   std::filesystem::create_directory(DriveC("DATA/DIR.RYD"));
+  // Devices of their own, so that a fault here cannot replace the machine's /dev/zero.
+  if (mknod(DriveC("DATA/ZERO.RYD").c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0 ||
+      mknod(DriveC("DATA/URANDOM.RYD").c_str(), S_IFCHR | 0666, makedev(1, 9)) != 0) {
+    GTEST_SKIP() << "no device nodes can be made here";
+  }
   for (const char* name :
-       {"C:\\DATA\\PIPE.RYD", "Z:\\DEV\\ZERO", "Z:\\DEV\\URANDOM", "C:\\DATA\\DIR.RYD"}) {
+       {"C:\\DATA\\PIPE.RYD", "C:\\DATA\\ZERO.RYD", "C:\\DATA\\URANDOM.RYD", "C:\\DATA\\DIR.RYD"}) {
     SCOPED_TRACE(name);
     ResetRideState();
     SetRideFileName(name);
@@ -138,6 +144,8 @@ TEST_F(ReadFaultsTest, SpecialFilesAreNotRideFiles) {
   struct stat st {};
   ASSERT_EQ(lstat(DriveC("DATA/PIPE.RYD").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(lstat(DriveC("DATA/ZERO.RYD").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
 
   // A parameter file that is a FIFO is one that cannot be read.
   ASSERT_EQ(mkfifo(DriveC("RYDA/rdparams.db").c_str(), 0600), 0);

@@ -1,6 +1,7 @@
 // Import against real faults: reads that fail under strace, special files, a ryda that holds the
 // ride file without sharing our runtime directory, and leftovers of a killed run.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,7 +89,11 @@ TEST_F(ImportFaultsTest, SpecialFilesAreRefusedWithoutWaiting) {
     ExpectRideFileAndBackupUnchanged();
   }
   ASSERT_EQ(mkfifo(Path("fifo.ryd").c_str(), 0600), 0);
-  for (const std::string& rideFile : {Path("fifo.ryd"), std::string("/dev/zero")}) {
+  // A device of its own, so that a fault here cannot replace the machine's /dev/zero.
+  if (mknod(Path("zero.ryd").c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0) {
+    GTEST_SKIP() << "no device nodes can be made here";
+  }
+  for (const std::string& rideFile : {Path("fifo.ryd"), Path("zero.ryd")}) {
     SCOPED_TRACE(rideFile);
     EXPECT_EQ(Run({"import", rideFile, Path("a.gpx")}), 1);
     EXPECT_NE(err_.find(rideFile + ": cannot be read"), std::string::npos) << err_;
@@ -96,6 +101,8 @@ TEST_F(ImportFaultsTest, SpecialFilesAreRefusedWithoutWaiting) {
   struct stat st;
   ASSERT_EQ(lstat(Path("fifo.ryd").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(lstat(Path("zero.ryd").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 // The lock belongs to the ride file: a tool started without the runtime directory (su, cron)

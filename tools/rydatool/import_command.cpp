@@ -58,7 +58,8 @@ class RideFileLock {
                        "save over it; close ryda and import again");
       return false;
     }
-    if (error != DOSERR_OK && !IsBadNameError(error)) {
+    // A name that leads nowhere or to no regular file is for OpenRideSource to report.
+    if (error != DOSERR_OK && error != DOSERR_ACCESS_DENIED && !IsBadNameError(error)) {
       Complain(io, rideFile + ": not written, because it cannot be locked against ryda (" +
                        ReadFailureReason(error) + ")");
       return false;
