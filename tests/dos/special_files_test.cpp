@@ -102,6 +102,11 @@ TEST_F(SpecialFilesTest, OneWriterHoldsTheLockOfAFile) {
   int other = 0;
   EXPECT_EQ(DosLockFile("C:\\OTHER.RYD", &other), DOSERR_OK);
   DosUnlockFile(other);
+  // Nothing is made beside what is no regular file.
+  ASSERT_EQ(mkfifo(DriveC("PIPE.RYD").c_str(), 0600), 0);
+  EXPECT_EQ(DosLockFile("C:\\PIPE.RYD", &other), DOSERR_ACCESS_DENIED);
+  EXPECT_FALSE(std::filesystem::exists(DriveC(".PIPE.RYD.lock")));
+  DosUnlockFile(other);
   DosUnlockFile(lock);
   ASSERT_EQ(DosLockFile("C:\\LINK.RYD", &lock), DOSERR_OK);
   DosUnlockFile(lock);
