@@ -83,7 +83,8 @@ expect_no_leftovers() {
 }
 
 calls=openat,read,write,close,fsync,fdatasync,newfstatat,fstat,statx,lstat,stat,getdents64
-calls=$calls,link,linkat,rename,renameat,renameat2,unlink,unlinkat,fchmod,readlink,readlinkat
+calls=$calls,link,linkat,rename,renameat,renameat2,unlink,unlinkat,fchmod,chmod,fchmodat,chown,fchownat
+calls=$calls,readlink,readlinkat
 calls=$calls,flock,fcntl,lseek,mkdir,kill
 
 # One clean run: it gives the new version C, and, from the calls between the two getppid marks,
