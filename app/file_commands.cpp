@@ -22,8 +22,11 @@ constexpr char kRideFilePattern[] = "*.ryd";
 // is left alone.
 void OfferToCreate(HWND owner, const char* path) {
   DosHandle file;
-  if (DosOpen(path, DOS_READ, &file) == DOSERR_OK) {
+  const int error = DosOpen(path, DOS_READ, &file);
+  if (error == DOSERR_OK) {
     DosClose(file);
+  }
+  if (error != DOSERR_FILE_NOT_FOUND) {
     return;
   }
   std::string question = std::string("Do you want to create ") + path + "?";

@@ -35,7 +35,7 @@ int ResolveLinks(const std::string& name, std::string* resolved) {
 // Writes new contents to a temporary file beside `target` and makes them durable.
 template <typename WriteContents>
 int WriteTemporary(const std::string& target, std::size_t bufferSize, WriteContents write,
-                   std::string* tempName) {
+                   std::string* tempName, DosFileStamp* stamp = nullptr) {
   char name[kLongPathSize];
   DosHandle handle;
   int error = DosCreateTemporary(target.c_str(), name, sizeof name, &handle);
@@ -46,6 +46,9 @@ int WriteTemporary(const std::string& target, std::size_t bufferSize, WriteConte
   BufStream stream(handle, bufferSize);
   write(stream);
   bool committed = stream.Status() == BufStream::stOk && stream.Commit();
+  if (committed && stamp != nullptr) {
+    committed = DosGetFileStamp(handle, stamp) == DOSERR_OK;
+  }
   bool closed = stream.Close();
   if (!committed || !closed) {
     error = stream.ErrorInfo() != DOSERR_OK ? stream.ErrorInfo() : DOSERR_WRITE_FAULT;
@@ -82,6 +85,23 @@ std::string SaveFailureReason(int dosError) {
   }
 }
 
+std::string ReadFailureReason(int dosError) {
+  switch (dosError) {
+    case DOSERR_FILE_NOT_FOUND:
+      return "it does not exist";
+    case DOSERR_PATH_NOT_FOUND:
+      return "its directory does not exist";
+    case DOSERR_ACCESS_DENIED:
+      return "access is denied, or it is not a regular file";
+    case DOSERR_WRITE_FAULT:
+      return "the disk reported an error";
+    case DOSERR_SHARING_VIOLATION:
+      return "another program is changing it";
+    default:
+      return "DOS error " + std::to_string(dosError);
+  }
+}
+
 bool IsBadNameError(int dosError) {
   return dosError == DOSERR_FILE_NOT_FOUND || dosError == DOSERR_PATH_NOT_FOUND ||
          dosError == DOSERR_INVALID_DRIVE;
@@ -94,38 +114,58 @@ void RemoveStaleTemporariesBeside(const std::string& dosName) {
   }
 }
 
-int ReadRides(const std::string& dosName, std::vector<RideRecord>* rides) {
-  BufStream stream(dosName.c_str(), BufStream::OpenRead, kRideBufferSize);
-  if (dosName.empty() || stream.Status() != BufStream::stOk) {
-    return stream.ErrorInfo() != DOSERR_OK ? stream.ErrorInfo() : DOSERR_FILE_NOT_FOUND;
+RideReadOutcome ReadRides(const std::string& dosName, std::vector<RideRecord>* rides) {
+  RideReadOutcome outcome;
+  DosHandle handle;
+  outcome.error =
+      dosName.empty() ? DOSERR_FILE_NOT_FOUND : DosOpen(dosName.c_str(), DOS_READ, &handle);
+  if (outcome.error != DOSERR_OK) {
+    return outcome;
   }
-  // The size is only a hint: a file that cannot tell it is still read to its end.
-  const long size = stream.GetSize();
-  if (size > 0) {
-    rides->reserve(rides->size() + static_cast<std::size_t>(size) / sizeof(RideRecord));
-  } else if (size < 0) {
-    stream.Reset();
+  outcome.opened = true;
+  const std::size_t before = rides->size();
+  outcome.error = DosGetFileStamp(handle, &outcome.stamp);
+  if (outcome.error == DOSERR_OK) {
+    rides->reserve(before + static_cast<std::size_t>(outcome.stamp.size) / sizeof(RideRecord));
   }
   std::vector<unsigned char> block(kRidesPerBlock * sizeof(RideRecord));
-  std::size_t got = block.size();
-  while (got == block.size()) {
-    got = stream.Read(block.data(), block.size());
-    for (std::size_t at = 0; at + sizeof(RideRecord) <= got; at += sizeof(RideRecord)) {
+  unsigned got = static_cast<unsigned>(block.size());
+  while (outcome.error == DOSERR_OK && got == block.size()) {
+    outcome.error = DosRead(handle, block.data(), static_cast<unsigned>(block.size()), &got);
+    std::size_t at = 0;
+    for (; at + sizeof(RideRecord) <= got; at += sizeof(RideRecord)) {
       RideRecord& ride = rides->emplace_back();
       std::memcpy(&ride, block.data() + at, sizeof(RideRecord));
     }
+    outcome.trailingBytes = static_cast<long>(got - at);
   }
-  return DOSERR_OK;
+  DosClose(handle);
+  if (outcome.error != DOSERR_OK) {
+    rides->resize(before);
+    outcome.trailingBytes = 0;
+  }
+  return outcome;
 }
 
-bool ReadParameterRecord(const char* dosName, ParameterRecord* record) {
-  BufStream stream(dosName, BufStream::OpenRead, kParameterBufferSize);
-  if (stream.Status() != BufStream::stOk) {
-    return false;
+ParameterRead ReadParameterRecord(const char* dosName, ParameterRecord* record, int* error) {
+  int unused;
+  if (error == nullptr) {
+    error = &unused;
+  }
+  DosHandle handle;
+  *error = DosOpen(dosName, DOS_READ, &handle);
+  if (*error != DOSERR_OK) {
+    return IsBadNameError(*error) ? ParameterRead::kMissing : ParameterRead::kUnreadable;
   }
   ParameterRecord read;
-  *record = stream.Read(&read, sizeof read) == sizeof read ? read : ParameterRecord{};
-  return true;
+  unsigned got = 0;
+  *error = DosRead(handle, &read, sizeof read, &got);
+  DosClose(handle);
+  if (*error != DOSERR_OK) {
+    return ParameterRead::kUnreadable;
+  }
+  *record = got == sizeof read ? read : ParameterRecord{};
+  return ParameterRead::kRead;
 }
 
 bool SaveParameterRecord(const char* dosName, const ParameterRecord& record) {
@@ -139,16 +179,17 @@ bool SaveParameterRecord(const char* dosName, const ParameterRecord& record) {
     return false;
   }
   DosReplaceResult result;
-  if (DosReplaceFile(tempName.c_str(), target.c_str(), nullptr, &result) == DOSERR_OK) {
-    return true;
-  }
-  if (!result.replaced) {
+  const bool saved =
+      DosReplaceFile(tempName.c_str(), target.c_str(), nullptr, &result) == DOSERR_OK;
+  if (!saved && !result.replaced) {
     DosDelete(tempName.c_str());
   }
-  return false;
+  DosRemoveStaleTemporaries(target.c_str());
+  return saved;
 }
 
-RideSaveOutcome SaveRides(const std::string& dosName, const std::vector<const RideRecord*>& rides) {
+RideSaveOutcome SaveRides(const std::string& dosName, const std::vector<const RideRecord*>& rides,
+                          bool otherVersionOnDisk) {
   RideSaveOutcome outcome;
   // A link is saved through: the new contents and the backup go beside the file it points to.
   std::string target, tempName;
@@ -168,13 +209,13 @@ RideSaveOutcome SaveRides(const std::string& dosName, const std::vector<const Ri
   outcome.error = ResolveLinks(dosName, &target);
   if (outcome.error == DOSERR_OK) {
     DosRemoveStaleTemporaries(target.c_str());
-    outcome.error = WriteTemporary(target, kRideBufferSize, write, &tempName);
+    outcome.error = WriteTemporary(target, kRideBufferSize, write, &tempName, &outcome.stamp);
   }
   if (outcome.error != DOSERR_OK) {
     return outcome;
   }
   outcome.written = true;
-  const bool retry = UnconfirmedSave() == target;
+  const bool retry = UnconfirmedSave() == target && !otherVersionOnDisk;
   const std::string backup = BackupFileName(target);
   outcome.error = DosReplaceFile(tempName.c_str(), target.c_str(), retry ? nullptr : backup.c_str(),
                                  &outcome.replace);
@@ -187,5 +228,7 @@ RideSaveOutcome SaveRides(const std::string& dosName, const std::vector<const Ri
   } else {
     DosDelete(tempName.c_str());
   }
+  // A temporary file whose removal failed on the way is given up by now; try once more.
+  DosRemoveStaleTemporaries(target.c_str());
   return outcome;
 }

@@ -15,22 +15,42 @@ struct RideSaveOutcome {
   // The new contents were on the disk beside the file before the failure (if any).
   bool written = false;
   DosReplaceResult replace;
+  // The new file, once it has taken the ride file's name.
+  DosFileStamp stamp;
 };
 
-// The rides of a ride file in file order; a partial last record is ignored. DOSERR_OK, or the
-// error of opening the file.
-int ReadRides(const std::string& dosName, std::vector<RideRecord>* rides);
+// What reading a ride file found.
+struct RideReadOutcome {
+  // DOSERR_OK, or the error of opening (opened false) or reading (opened true) the file.
+  int error = DOSERR_OK;
+  bool opened = false;
+  // The bytes of a partial last record, which are left out.
+  long trailingBytes = 0;
+  // The file as it was read.
+  DosFileStamp stamp;
+};
 
-// The parameter record of the file: its first 147 bytes, a zeroed record when it is shorter, and
-// *record unchanged (false) when it cannot be opened.
-bool ReadParameterRecord(const char* dosName, ParameterRecord* record);
+// Appends the rides of a ride file in file order. Only the end of the file ends the reading: on
+// any error *rides is left as it was.
+RideReadOutcome ReadRides(const std::string& dosName, std::vector<RideRecord>* rides);
+
+enum class ParameterRead {
+  kRead,        // the file's first 147 bytes, or a zeroed record when it is shorter
+  kMissing,     // no such file: *record unchanged
+  kUnreadable,  // it exists but cannot be opened or read whole: *record unchanged
+};
+
+ParameterRead ReadParameterRecord(const char* dosName, ParameterRecord* record,
+                                  int* error = nullptr);
 
 // Replaces the ride file with these rides, the previous contents going to its ".bak" file. A link
 // is saved through. The new contents reach the disk before they take the ride file's name, so a
 // failure before that leaves the ride file and its backup as they were; a backup is never
 // removed. After a failure the disk did not confirm, the next save of the same file leaves the
-// backup, which already holds the version before, as it is.
-RideSaveOutcome SaveRides(const std::string& dosName, const std::vector<const RideRecord*>& rides);
+// backup, which already holds the version before, as it is, unless `otherVersionOnDisk` tells that
+// another program has written the file since.
+RideSaveOutcome SaveRides(const std::string& dosName, const std::vector<const RideRecord*>& rides,
+                          bool otherVersionOnDisk = false);
 
 // Writes the parameter record to the file (through a link, if it is one), safely; false on a
 // failure, which leaves the previous file whole.
@@ -41,6 +61,9 @@ void RemoveStaleTemporariesBeside(const std::string& dosName);
 
 // Why a DOS error stopped a save, as a phrase for a message.
 std::string SaveFailureReason(int dosError);
+
+// Why a DOS error stopped reading a file, as a phrase for a message.
+std::string ReadFailureReason(int dosError);
 
 // Errors that mean the name itself leads nowhere, as opposed to a disk that refuses the data.
 bool IsBadNameError(int dosError);

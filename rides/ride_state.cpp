@@ -13,6 +13,7 @@ std::int16_t gSortKey = kSortByDate;
 std::uint16_t gBicycleFilter = kFilterAll;
 int gSelectionIndex = -1;
 ParameterRecord gParameters = StartParameters();
+FileState gFileState;
 
 MasterCollection::MasterCollection() {
   rides_.reserve(kInitialRoom);

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/dos/dos.h"
 #include "rides/parameter_record.h"
 #include "rides/ride_record.h"
 
@@ -75,3 +77,18 @@ extern std::int16_t gSortKey;
 extern std::uint16_t gBicycleFilter;
 extern int gSelectionIndex;  // row of the view collection, -1 for none
 extern ParameterRecord gParameters;
+
+// What this run knows of the files the rides and the parameters came from.
+struct FileState {
+  // False after a ride file that exists could not be read whole, until another is loaded: saving
+  // the rides read so far (often none) over it would lose the rest.
+  bool rideFileWritable = true;
+  // A parameter file that exists but could not be read stays as it is for the whole run.
+  bool parameterFileUnreadable = false;
+  // The ride file as this run last read or wrote it, to tell whether another program changed it.
+  std::string stampedName;
+  DosFileStamp stamp;
+  // The lock on the current ride file (DosLockFile) that keeps other writers out.
+  int lock = 0;
+};
+extern FileState gFileState;

@@ -20,6 +20,7 @@ enum DosErrorCode : int {
   DOSERR_NOT_SAME_DEVICE = 17,
   DOSERR_NO_MORE_FILES = 18,
   DOSERR_WRITE_FAULT = 29,
+  DOSERR_SHARING_VIOLATION = 32,
   DOSERR_DISK_FULL = 39,
   DOSERR_FILE_EXISTS = 80,
 };
@@ -66,11 +67,14 @@ int DosGetCurrentDir(int drive /* 0 = current, 1 = A */, char* out, int outSize)
 
 // ---- Files -----------------------------------------------------------------------------------
 
+// Only a regular file opens; a directory, FIFO or device is DOSERR_ACCESS_DENIED, decided without
+// waiting for the other end of a FIFO.
 int DosOpen(const char* path, int access, DosHandle* h);
 // Creates the file, or truncates it when it exists; opened for reading and writing.
 int DosCreate(const char* path, DosHandle* h);
 // Creates the file only when no file of that name exists (DOSERR_FILE_EXISTS otherwise).
 int DosCreateNew(const char* path, DosHandle* h);
+// Reads until `count` bytes or the end of the file; an error is never the end of the file.
 int DosRead(DosHandle h, void* buf, unsigned count, unsigned* done);
 // Writes all of `count` bytes unless the host fails; *done tells how much reached the file.
 int DosWrite(DosHandle h, const void* buf, unsigned count, unsigned* done);
@@ -80,6 +84,21 @@ int DosCommit(DosHandle h);
 // Releases the handle in every case and reports an error the host gives at close.
 int DosClose(DosHandle h);
 int DosDelete(const char* path);
+
+// Which file a name stood for and in what state: equal stamps mean that nobody has replaced or
+// changed the file in between.
+struct DosFileStamp {
+  bool exists = false;
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long modified = 0;  // nanoseconds since 1970
+  bool operator==(const DosFileStamp&) const = default;
+};
+int DosGetFileStamp(DosHandle h, DosFileStamp* stamp);
+// The stamp of the file `path` names, symbolic links followed; a missing file gives a stamp that
+// does not exist.
+int DosGetFileStampByName(const char* path, DosFileStamp* stamp);
 // Renames or moves a file or directory; DOSERR_ACCESS_DENIED when `to` already exists.
 int DosRename(const char* from, const char* to);
 
@@ -113,6 +132,13 @@ void DosRemoveStaleTemporaries(const char* besidePath);
 // made full, when it is no link). A link to a missing file gives the path where that file would
 // be; its directory must exist.
 int DosResolveLinks(const char* path, char* out, int outSize);
+
+// Takes the advisory lock that every writer of the file `path` (links followed) holds while it may
+// replace the file; DOSERR_SHARING_VIOLATION while another process holds it. *lock gets an id for
+// DosUnlockFile, 0 when the directory takes no new file (read-only), where no writer can replace
+// the file anyway. The lock ends with the process.
+int DosLockFile(const char* path, int* lock);
+void DosUnlockFile(int lock);
 
 // ---- Directory search ------------------------------------------------------------------------
 
@@ -178,7 +204,19 @@ void DosSetModulePathForTesting(const char* hostPath);
 // Open counts DosOpen; Create counts DosCreate, DosCreateNew and DosCreateTemporary; Replace fails
 // DosReplaceFile at the moment the replacement would take the target's place, SyncDir at the sync
 // of the directory after it has.
-enum class DosOp { Open, Create, Write, Commit, Close, Rename, Replace, SyncDir, Delete };
+enum class DosOp {
+  Open,
+  Create,
+  Read,
+  Write,
+  Seek,
+  Commit,
+  Close,
+  Rename,
+  Replace,
+  SyncDir,
+  Delete
+};
 
 // The nth call (1 = the next) of `op` fails with `dosError`; a failing Write first writes
 // `partialBytes` for real.

@@ -8,6 +8,8 @@
 
 #include "platform/dos/dos.h"
 
+struct stat;
+
 namespace dos_detail {
 
 // A DOS path after normalisation: drive (0 = A) and its components in the case as typed.
@@ -61,6 +63,11 @@ int DosErrorFromErrno(int err, int notFound = DOSERR_FILE_NOT_FOUND);
 // ---- file.cpp ----
 // A DOS handle for an open host descriptor, which the handle then owns.
 DosHandle AddHostHandle(int fd);
+// Opens `host` with `flags` (close-on-exec added) when it is a regular file, without blocking on
+// the way: anything else is DOSERR_ACCESS_DENIED. `notFound` is what ENOENT means for the caller.
+int OpenRegularFile(const std::string& host, int flags, int notFound, int* fd);
+// The identity, size and time of the last change of a file's host status.
+DosFileStamp StampOf(const struct stat& st);
 
 // ---- temporary.cpp ----
 // The next name for a temporary file of this process: hidden, with the process id in it.

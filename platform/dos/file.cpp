@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/host_path.h"
 
 namespace {
 
@@ -64,20 +65,10 @@ int OpenHost(const char* path, int flags, DosHandle* h, int notFound) {
   if (err != DOSERR_OK) {
     return err;
   }
-  int fd;
-  do {
-    fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    if ((flags & O_EXCL) != 0 && errno == EEXIST) {
-      return DOSERR_FILE_EXISTS;
-    }
-    return dos_detail::DosErrorFromErrno(errno, notFound);
-  }
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    return DOSERR_ACCESS_DENIED;
+  int fd = -1;
+  err = dos_detail::OpenRegularFile(host, flags, notFound, &fd);
+  if (err != DOSERR_OK) {
+    return err;
   }
   if ((flags & O_CREAT) != 0 && IsProgramName(host)) {
     MakeExecutable(fd);
@@ -123,11 +114,75 @@ void IgnoreFileSizeSignal() {
 
 namespace dos_detail {
 
+DosFileStamp StampOf(const struct stat& st) {
+  DosFileStamp stamp;
+  stamp.exists = true;
+  stamp.device = static_cast<unsigned long long>(st.st_dev);
+  stamp.inode = static_cast<unsigned long long>(st.st_ino);
+  stamp.size = static_cast<long long>(st.st_size);
+  stamp.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return stamp;
+}
+
 DosHandle AddHostHandle(int fd) {
   return AddHandle(fd);
 }
 
+int OpenRegularFile(const std::string& host, int flags, int notFound, int* fd) {
+  // A FIFO would block open() until a writer came, and a device never ends: neither is a file.
+  do {
+    *fd = open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  } while (*fd < 0 && errno == EINTR);
+  if (*fd < 0) {
+    return (flags & O_EXCL) != 0 && errno == EEXIST ? DOSERR_FILE_EXISTS
+                                                    : DosErrorFromErrno(errno, notFound);
+  }
+  struct stat st;
+  int err = DOSERR_OK;
+  if (fstat(*fd, &st) != 0) {
+    err = DosErrorFromErrno(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    err = DOSERR_ACCESS_DENIED;
+  } else if (fcntl(*fd, F_SETFL, fcntl(*fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    err = DosErrorFromErrno(errno);
+  }
+  if (err != DOSERR_OK) {
+    close(*fd);
+    *fd = -1;
+  }
+  return err;
+}
+
 }  // namespace dos_detail
+
+int DosReadHostFile(const std::string& host, std::string* content) {
+  content->clear();
+  int fd = -1;
+  int err = dos_detail::OpenRegularFile(host, O_RDONLY, DOSERR_FILE_NOT_FOUND, &fd);
+  if (err != DOSERR_OK) {
+    return err;
+  }
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      err = dos_detail::DosErrorFromErrno(errno);
+      break;
+    }
+    if (n == 0) {
+      break;
+    }
+    content->append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  if (err != DOSERR_OK) {
+    content->clear();
+  }
+  return err;
+}
 
 int DosOpen(const char* path, int access, DosHandle* h) {
   int err;
@@ -172,6 +227,10 @@ int DosRead(DosHandle h, void* buf, unsigned count, unsigned* done) {
   int fd = FdOf(h);
   if (fd < 0) {
     return DOSERR_INVALID_HANDLE;
+  }
+  int err;
+  if (dos_detail::TakeFault(DosOp::Read, &err)) {
+    return err;
   }
   char* data = static_cast<char*>(buf);
   while (*done < count) {
@@ -226,6 +285,10 @@ int DosSeek(DosHandle h, long offset, int origin, long* newPos) {
     default:
       return DOSERR_INVALID_FUNCTION;
   }
+  int err;
+  if (dos_detail::TakeFault(DosOp::Seek, &err)) {
+    return err;
+  }
   off_t pos = lseek(fd, offset, whence);
   if (pos < 0) {
     return errno == EINVAL ? DOSERR_INVALID_FUNCTION : dos_detail::DosErrorFromErrno(errno);
@@ -265,4 +328,38 @@ int DosClose(DosHandle h) {
     err = dos_detail::DosErrorFromErrno(errno);
   }
   return err;
+}
+
+int DosGetFileStamp(DosHandle h, DosFileStamp* stamp) {
+  int fd = FdOf(h);
+  if (fd < 0) {
+    return DOSERR_INVALID_HANDLE;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    return dos_detail::DosErrorFromErrno(errno);
+  }
+  *stamp = dos_detail::StampOf(st);
+  return DOSERR_OK;
+}
+
+int DosGetFileStampByName(const char* path, DosFileStamp* stamp) {
+  dos_detail::DosPath dosPath;
+  std::string host;
+  bool exists = false;
+  int err = dos_detail::DosPathToHost(path, &dosPath, &host, &exists);
+  if (err != DOSERR_OK) {
+    return err;
+  }
+  struct stat st;
+  if (!exists) {
+    *stamp = DosFileStamp();
+  } else if (stat(host.c_str(), &st) == 0) {
+    *stamp = dos_detail::StampOf(st);
+  } else if (errno == ENOENT) {
+    *stamp = DosFileStamp();
+  } else {
+    return dos_detail::DosErrorFromErrno(errno);
+  }
+  return DOSERR_OK;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dos/dos_internal.h"
+#include "platform/dos/host_path.h"
 
 using dos_detail::DosErrorFromErrno;
 
@@ -157,6 +158,10 @@ int DosReplaceFile(const char* replacement, const char* target, const char* back
   if (newPath.drive != targetPath.drive) {
     return DOSERR_NOT_SAME_DEVICE;
   }
+  err = DosKeepHostMode(targetHost, newHost);
+  if (err != DOSERR_OK) {
+    return err;
+  }
 
   // The old file under a second name, then the backup as it was under a second name, until the
   // replacement is in place. Without an old file there is nothing newer to keep, and the backup,
@@ -185,6 +190,9 @@ int DosReplaceFile(const char* replacement, const char* target, const char* back
       }
       return err;
     }
+    // Where the file and its backup were two links of one file (a save killed between its
+    // renames), the rename did nothing and the twin is still there.
+    unlink(twin.c_str());
     dos_detail::ReleaseTemporary(twin);
     result->backupChanged = true;
   }

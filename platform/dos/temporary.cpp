@@ -115,6 +115,46 @@ void ReleaseTemporary(const std::string& host) {
 
 }  // namespace dos_detail
 
+int DosCreateHostTemporary(const std::string& hostDir, std::string* hostPath, int* fd) {
+  for (;;) {
+    const std::string host = dos_detail::JoinHost(hostDir, dos_detail::NextTemporaryName());
+    do {
+      // Private while it is written: DosKeepHostMode gives it its final mode.
+      *fd = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    } while (*fd < 0 && errno == EINTR);
+    if (*fd < 0 && errno == EEXIST) {
+      continue;
+    }
+    if (*fd < 0) {
+      return dos_detail::DosErrorFromErrno(errno, DOSERR_PATH_NOT_FOUND);
+    }
+    // The lock lives on a second descriptor, so that it outlasts the caller's close.
+    dos_detail::HoldTemporary(host, fcntl(*fd, F_DUPFD_CLOEXEC, 0));
+    *hostPath = host;
+    return DOSERR_OK;
+  }
+}
+
+void DosReleaseHostTemporary(const std::string& hostPath) {
+  dos_detail::ReleaseTemporary(hostPath);
+}
+
+void DosRemoveStaleHostTemporaries(const std::string& hostDir) {
+  std::unique_ptr<DIR, int (*)(DIR*)> handle(opendir(hostDir.c_str()), closedir);
+  if (!handle) {
+    return;
+  }
+  std::map<std::string, pid_t> found;
+  while (const dirent* entry = readdir(handle.get())) {
+    if (pid_t writer = WriterOf(entry->d_name); writer > 0) {
+      found[entry->d_name] = writer;
+    }
+  }
+  for (const auto& [name, writer] : found) {
+    RemoveIfStale(dirfd(handle.get()), hostDir, name.c_str(), writer);
+  }
+}
+
 int DosCreateTemporary(const char* besidePath, char* name, int nameSize, DosHandle* h) {
   int err;
   if (dos_detail::TakeFault(DosOp::Create, &err)) {
@@ -126,53 +166,31 @@ int DosCreateTemporary(const char* besidePath, char* name, int nameSize, DosHand
   if (err != DOSERR_OK) {
     return err;
   }
-  for (;;) {
-    const std::string tempName = dos_detail::NextTemporaryName();
-    const std::string host = dos_detail::JoinHost(dirHost, tempName);
-    int fd;
-    do {
-      fd = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0 && errno == EEXIST) {
-      continue;
-    }
-    if (fd < 0) {
-      return dos_detail::DosErrorFromErrno(errno, DOSERR_PATH_NOT_FOUND);
-    }
-    dos_detail::DosPath full = dir;
-    full.parts.push_back(tempName);
-    const std::string text = dos_detail::FormatDosPath(full);
-    if (nameSize <= 0 || text.size() >= static_cast<std::size_t>(nameSize)) {
-      close(fd);
-      unlink(host.c_str());
-      return DOSERR_PATH_NOT_FOUND;
-    }
-    text.copy(name, text.size());
-    name[text.size()] = '\0';
-    // The lock lives on a second descriptor, so that it outlasts the handle's close.
-    dos_detail::HoldTemporary(host, fcntl(fd, F_DUPFD_CLOEXEC, 0));
-    *h = dos_detail::AddHostHandle(fd);
-    return DOSERR_OK;
+  std::string host;
+  int fd = -1;
+  err = DosCreateHostTemporary(dirHost, &host, &fd);
+  if (err != DOSERR_OK) {
+    return err;
   }
+  dos_detail::DosPath full = dir;
+  full.parts.push_back(host.substr(host.rfind('/') + 1));
+  const std::string text = dos_detail::FormatDosPath(full);
+  if (nameSize <= 0 || text.size() >= static_cast<std::size_t>(nameSize)) {
+    close(fd);
+    unlink(host.c_str());
+    dos_detail::ReleaseTemporary(host);
+    return DOSERR_PATH_NOT_FOUND;
+  }
+  text.copy(name, text.size());
+  name[text.size()] = '\0';
+  *h = dos_detail::AddHostHandle(fd);
+  return DOSERR_OK;
 }
 
 void DosRemoveStaleTemporaries(const char* besidePath) {
   dos_detail::DosPath dir;
   std::string dirHost;
-  if (DirectoryOf(besidePath, &dir, &dirHost) != DOSERR_OK) {
-    return;
-  }
-  std::unique_ptr<DIR, int (*)(DIR*)> handle(opendir(dirHost.c_str()), closedir);
-  if (!handle) {
-    return;
-  }
-  std::map<std::string, pid_t> found;
-  while (const dirent* entry = readdir(handle.get())) {
-    if (pid_t writer = WriterOf(entry->d_name); writer > 0) {
-      found[entry->d_name] = writer;
-    }
-  }
-  for (const auto& [name, writer] : found) {
-    RemoveIfStale(dirfd(handle.get()), dirHost, name.c_str(), writer);
+  if (DirectoryOf(besidePath, &dir, &dirHost) == DOSERR_OK) {
+    DosRemoveStaleHostTemporaries(dirHost);
   }
 }

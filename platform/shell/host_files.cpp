@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/dos/host_path.h"
+
 namespace shell {
 
 namespace {
@@ -80,7 +82,8 @@ bool ReplaceFileIn(const std::string& dir, const std::string& name, const std::s
   if (file.get() < 0) {
     return false;
   }
-  const bool written = WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.Close();
+  const bool written = WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.Close() &&
+                       DosKeepHostMode(dir + "/" + name, dir + "/" + temp) == DOSERR_OK;
   if (!written || renameat(dirFd.get(), temp.c_str(), dirFd.get(), name.c_str()) != 0) {
     unlinkat(dirFd.get(), temp.c_str(), 0);
     return false;

@@ -6,9 +6,13 @@
 #    file never beside an old backup; the next run saves normally and leaves no temporary file;
 #  - fails with ENOSPC, EIO and EACCES: what the save reported must be true of the files, and the
 #    retry must succeed with the previous version in the backup and no temporary file left.
-# Usage: save_crash.sh HELPER
+# With "load", the same is done to each file system call of the load before the saves: a kill
+# leaves both files as they were; a failed call either still loads every ride, or the load is
+# reported as failed and neither save writes over the file or its backup.
+# Usage: save_crash.sh HELPER [load]
 set -u
-helper=${1:?usage: save_crash.sh HELPER}
+helper=${1:?usage: save_crash.sh HELPER [load]}
+phase=${2:-save}
 
 if ! command -v strace >/dev/null 2>&1; then
   echo "save_crash: SKIPPED: strace is not installed (scripts/setup.sh installs it)"
@@ -26,8 +30,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # found once names the same call in every run.
 # (strace ends itself by the tracee's signal; the subshell keeps the shell's note of it quiet.)
 run_traced() {
-  (setarch "$(uname -m)" -R strace -f -o "$work/log" "$@" "$helper" "$prefix" >"$work/out" 2>&1 || :) \
-    2>/dev/null
+  (setarch "$(uname -m)" -R strace -f -o "$work/log" "$@" "$helper" "$prefix" $mode \
+    >"$work/out" 2>&1 || :) 2>/dev/null
 }
 
 head -c 260 /dev/urandom >"$work/B"  # the ride file: two rides
@@ -56,6 +60,13 @@ version() {
   echo other
 }
 
+mode=
+what="the save"
+if [ "$phase" = load ]; then
+  mode=load
+  what="the load"
+fi
+
 failures=0
 fail() {
   failures=$((failures + 1))
@@ -64,15 +75,16 @@ fail() {
   echo "    files now: $(ls -A "$data" 2>/dev/null | tr '\n' ' ')"
 }
 
-# Only the ride file and its backup are in the data directory.
+# Only the ride file and its backup are in the data directory (and the file its writers lock).
 expect_no_leftovers() {
   local names
-  names=$(ls -A "$data" | tr '\n' ' ')
+  names=$(ls -A "$data" | grep -vx '\.ROAD\.RYD\.lock' | tr '\n' ' ')
   [ "$names" = "ROAD.BAK ROAD.RYD " ] || fail "left in the directory: $names"
 }
 
 calls=openat,read,write,close,fsync,fdatasync,newfstatat,fstat,statx,lstat,stat,getdents64
-calls=$calls,link,linkat,rename,renameat,renameat2,unlink,unlinkat,fchmod,readlink,readlinkat
+calls=$calls,link,linkat,rename,renameat,renameat2,unlink,unlinkat,fchmod,chmod,fchmodat,chown,fchownat
+calls=$calls,readlink,readlinkat
 calls=$calls,flock,fcntl,lseek,mkdir,kill
 
 # One clean run: it gives the new version C, and, from the calls between the two getppid marks,
@@ -101,7 +113,7 @@ steps=$(awk '
   }
   END { for (n in during) print n, before[n] + 0, during[n] }' "$work/log" | sort)
 total=$(echo "$steps" | awk '{ s += $3 } END { print s }')
-echo "save_crash: the save makes $total file system calls: $(echo "$steps" | awk '{ printf "%s %d, ", $1, $3 }')"
+echo "save_crash: $what makes $total file system calls: $(echo "$steps" | awk '{ printf "%s %d, ", $1, $3 }')"
 
 # Where the injection landed must be inside the first save: after the first mark, and (for an
 # error) before the second.
@@ -123,12 +135,12 @@ while read -r call before count; do
     fresh
     run_traced -e trace="$call,getppid" -e inject="$call:signal=KILL:when=$when"
     if ! landed_in_save kill; then
-      fail "the kill did not land inside the save"
+      fail "the kill did not land inside $what"
     else
       ride=$(version "$data/ROAD.RYD")
       backup=$(version "$data/ROAD.BAK")
-      case "$ride/$backup" in
-        B/A | B/B | C/B) ;;
+      case "$phase:$ride/$backup" in
+        save:B/A | save:B/B | save:C/B | load:B/A) ;;
         *) fail "after the kill the ride file holds $ride and the backup $backup" ;;
       esac
       # The next run removes what the killed one left and saves as usual.
@@ -148,8 +160,25 @@ while read -r call before count; do
       fresh
       run_traced -e trace="$call,getppid" -e inject="$call:error=$error:when=$when"
       if ! landed_in_save error; then
-        fail "the fault did not land inside the save"
+        fail "the fault did not land inside $what"
         continue
+      fi
+      if [ "$phase" = load ]; then
+        loaded=$(sed -n 's/^load: //p' "$work/out")
+        case "$loaded" in
+          "ok 2") ;;
+          failed:*)
+            # A failed load: no save may write over the file or rotate its backup.
+            state="$(version "$data/ROAD.RYD")/$(version "$data/ROAD.BAK")"
+            if grep -qx "first: ok" "$work/out" || grep -qx "second: ok" "$work/out" ||
+              [ "$state" != B/A ]; then
+              fail "after a load that reported \"$loaded\" a save wrote: files $state"
+            fi
+            expect_no_leftovers
+            continue
+            ;;
+          *) fail "the load reported \"$loaded\"" ;;
+        esac
       fi
       report=$(sed -n 's/^first: //p' "$work/out")
       state="$(version "$prefix/after-first.ryd")/$(version "$prefix/after-first.bak")"
@@ -179,5 +208,5 @@ while read -r call before count; do
   done
 done <<<"$steps"
 
-echo "save_crash: $((total * 4)) runs in $(($(date +%s) - start)) s, $failures failed"
+echo "save_crash: $what: $((total * 4)) runs in $(($(date +%s) - start)) s, $failures failed"
 [ "$failures" -eq 0 ]

@@ -3,7 +3,8 @@
 // the first save it copies the ride file and its backup to <prefix>/after-first.ryd and .bak and
 // prints what the first save reported; then it prints what the second one reported.
 // The system calls of the first save lie between two calls of getppid, which the script uses to
-// find them.
+// find them; with the argument "load" the calls of the load do instead, and what the load reported
+// is printed first.
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -37,8 +38,9 @@ void CopyIfThere(const std::string& from, const std::string& to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s PREFIX\n", argv[0]);
+  const bool markLoad = argc == 3 && std::strcmp(argv[2], "load") == 0;
+  if (argc != 2 && !markLoad) {
+    std::fprintf(stderr, "usage: %s PREFIX [load]\n", argv[0]);
     return 2;
   }
   const std::string prefix = argv[1];
@@ -46,16 +48,32 @@ int main(int argc, char** argv) {
   setenv("RYDA_BACKEND", "headless", 1);
   DosResetDrives();
   gParameters.rideFileName.Assign("C:\\DATA\\ROAD.RYD");
+  if (markLoad) {
+    getppid();
+  }
   LoadRideFile();
+  if (markLoad) {
+    getppid();
+    auto boxes = HeadlessTakeMessageBoxes();
+    if (boxes.empty()) {
+      std::printf("load: ok %d\n", static_cast<int>(gMasterCollection.size()));
+    } else {
+      std::printf("load: failed: %s\n", boxes.back().text.c_str());
+    }
+  }
   auto ride = std::make_unique<RideRecord>();
   std::snprintf(ride->route, sizeof ride->route, "added by the helper");
   gMasterCollection.Append(std::move(ride));
   // Message boxes nobody waits for are answered OK and recorded; only the saves' count here.
   HeadlessTakeMessageBoxes();
 
-  getppid();
+  if (!markLoad) {
+    getppid();
+  }
   const std::string first = SaveAndTell();
-  getppid();
+  if (!markLoad) {
+    getppid();
+  }
 
   const std::string data = prefix + "/drive_c/DATA/";
   CopyIfThere(data + "ROAD.RYD", prefix + "/after-first.ryd");

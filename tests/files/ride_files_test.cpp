@@ -152,9 +152,13 @@ TEST_F(FilesTest, SaveKeepsThePreviousContentsAsBackup) {
   EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(NumberedRides(2, 5)));
   EXPECT_EQ(ReadHostFile(DriveC("DATA/road.bak")), RideBytes(NumberedRides(1)));
 
-  // Nothing but the ride file and its backup is left in the directory.
+  // Nothing but the ride file and its backup is left in the directory (and the hidden files the
+  // writers of the ride files lock).
   int entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(DriveC("DATA"))) {
+    if (entry.path().extension() == ".lock") {
+      continue;
+    }
     EXPECT_TRUE(entry.path().extension() == ".RYD" || entry.path().extension() == ".bak")
         << entry.path();
     ++entries;

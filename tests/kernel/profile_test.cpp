@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -234,3 +235,48 @@ TEST_F(ProfileTest, FullDiskLeavesTheProfileWhole) {
 }
 
 }  // namespace
+
+// A FIFO in win.ini's place is no profile: reading does not wait for a writer, and a write leaves
+// it alone.
+TEST_F(ProfileTest, AFifoIsNoProfile) {
+  ASSERT_EQ(mkdir(prefix_.c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(IniPath().c_str(), 0600), 0);
+  EXPECT_EQ(Get("windows", "device"), "(default)");
+  EXPECT_EQ(WriteProfileString("windows", "device", "PDF,PDF,C:\\OUT.PDF"), FALSE);
+  struct stat st {};
+  ASSERT_EQ(lstat(IniPath().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A write keeps the mode of the profile it replaces; a new profile gets what the umask gives.
+TEST_F(ProfileTest, AWriteKeepsTheProfilesMode) {
+  ASSERT_EQ(mkdir(prefix_.c_str(), 0700), 0);
+  for (mode_t mode : {0600, 0640, 0444}) {
+    WriteFile(IniPath(), "[windows]\n");
+    ASSERT_EQ(chmod(IniPath().c_str(), mode), 0);
+    ASSERT_EQ(WriteProfileString("windows", "load", "x"), TRUE);
+    struct stat st {};
+    ASSERT_EQ(stat(IniPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
+  ASSERT_EQ(unlink(IniPath().c_str()), 0);
+  const mode_t mask = umask(022);
+  ASSERT_EQ(WriteProfileString("windows", "load", "x"), TRUE);
+  umask(mask);
+  struct stat st {};
+  ASSERT_EQ(stat(IniPath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// A write removes what a writer killed on the way left beside the profile.
+TEST_F(ProfileTest, AWriteRemovesTemporariesOfEndedWriters) {
+  ASSERT_EQ(mkdir(prefix_.c_str(), 0700), 0);
+  const pid_t gone = fork();
+  if (gone == 0) {
+    _exit(0);
+  }
+  waitpid(gone, nullptr, 0);
+  WriteFile(prefix_ + "/.ryda-" + std::to_string(gone) + "-1.tmp", "[windows]\nhalf");
+  ASSERT_EQ(WriteProfileString("windows", "load", "x"), TRUE);
+  EXPECT_EQ(Listing(prefix_), std::set<std::string>{"win.ini"});
+}

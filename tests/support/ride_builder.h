@@ -102,6 +102,8 @@ inline void ResetRideState() {
   gBicycleFilter = kFilterAll;
   gSelectionIndex = -1;
   gParameters = StartParameters();
+  DosUnlockFile(gFileState.lock);
+  gFileState = FileState();
   ResetRideSummary();
   gGraphYear = 0;
   gChosenGraphYear = 0;

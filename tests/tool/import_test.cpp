@@ -2,7 +2,6 @@
 #include <cstring>
 #include <random>
 
-#include "platform/kernel/instance.h"
 #include "rides/packed_date.h"
 #include "rides/parameter_record.h"
 #include "tests/support/fit_writer.h"
@@ -309,28 +308,6 @@ TEST_F(ImportTest, ExportThenImportIntoAnEmptyFileGivesTheSameBytes) {
   ASSERT_EQ(Run({"export", Path("old.ryd"), "-o", Path("old.csv")}), 0) << err_;
   ASSERT_EQ(Import({"old.csv"}), 0) << err_;
   EXPECT_EQ(Read("road.ryd"), Bytes(rides));
-}
-
-TEST_F(ImportTest, ARunningRydaKeepsTheRideFileUnwritten) {
-  Write("a.gpx", kGpx11);
-  Write("road.ryd", "");
-  // This process stands for ryda: it holds the single-instance lock of the module "Ryda".
-  std::string why;
-  ASSERT_EQ(KernelInstanceState("Ryda", &why), InstanceState::kFirst) << why;
-  const std::string command = std::string(RYDATOOL_PROGRAM) + " import " + Path("road.ryd") + " " +
-                              Path("a.gpx") + " 2>" + Path("err.txt");
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(Read("err.txt").find(Path("road.ryd") + ": not written, because ryda is running"),
-            std::string::npos)
-      << Read("err.txt");
-  EXPECT_EQ(Read("road.ryd"), "");
-  // A dry run writes nothing and is let through.
-  EXPECT_EQ(std::system((std::string(RYDATOOL_PROGRAM) + " import --dry-run " + Path("road.ryd") +
-                         " " + Path("a.gpx") + " >/dev/null")
-                            .c_str()),
-            0);
 }
 
 TEST_F(ImportTest, BrokenInputLeavesTheRideFileAndItsBackupAlone) {

@@ -1,16 +1,17 @@
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include "import/activity_rides.h"
 #include "import/ride_import.h"
 #include "import/text_1252.h"
 #include "platform/dos/codepage.h"
-#include "platform/kernel/instance.h"
+#include "platform/dos/host_path.h"
 #include "rides/real48.h"
 #include "rides/ride_file_io.h"
 #include "rides/ride_format.h"
 #include "tools/rydatool/commands.h"
 #include "tools/rydatool/options.h"
+#include "tools/rydatool/ride_file_names.h"
 #include "tools/rydatool/ride_source.h"
 #include "tools/rydatool/ride_values_text.h"
 
@@ -35,41 +36,43 @@ constexpr const char kUsage[] =
     "skipped, each ride of the file matching one imported ride; a ride that check would report\n"
     "(out of range, 50,000 miles in a minute) is left out and named. When any FILE cannot be\n"
     "read, nothing is written. The previous RIDEFILE is kept in its .bak file. RIDEFILE is not\n"
-    "written while ryda runs.\n"
+    "written while ryda has it open.\n"
     "  --dry-run  show what would be added and write nothing\n"
     "Exit status 0 when done, 1 for a problem with a file, 2 for wrong arguments.\n";
 
-std::optional<std::string> ReadHostFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    return std::nullopt;
-  }
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) {
-    return std::nullopt;
-  }
-  return content.str();
-}
+// The ride file's lock, which ryda holds while the file is its ride file: while we hold it, ryda
+// cannot load the file, and we refuse while ryda has it, whatever the environment says.
+class RideFileLock {
+ public:
+  RideFileLock() = default;
+  RideFileLock(const RideFileLock&) = delete;
+  RideFileLock& operator=(const RideFileLock&) = delete;
+  ~RideFileLock() { DosUnlockFile(lock_); }
 
-// Refuses while ryda runs; holding the lock ourselves keeps it from starting until we are done.
-bool MayWrite(const ToolIO& io, const std::string& rideFile) {
-  std::string why;
-  switch (KernelInstanceState("Ryda", &why)) {
-    case InstanceState::kFirst:
-      return true;
-    case InstanceState::kAnotherRuns:
+  bool Take(const ToolIO& io, const std::string& rideFile) {
+    const std::optional<std::string> dosPath = HostToDosPath(rideFile);
+    if (!dosPath) {
+      return true;  // OpenRideSource names the fault
+    }
+    const int error = DosLockFile(dosPath->c_str(), &lock_);
+    if (error == DOSERR_SHARING_VIOLATION) {
       Complain(io, rideFile +
-                       ": not written, because ryda is running and may save over it; close ryda "
-                       "and import again");
+                       ": not written, because ryda (or another rydatool) is using it and may "
+                       "save over it; close ryda and import again");
       return false;
-    case InstanceState::kUnknown:
-      Complain(io, rideFile + ": not written, because it cannot be told whether ryda is running (" +
-                       why + ")");
+    }
+    // A name that leads nowhere or to no regular file is for OpenRideSource to report.
+    if (error != DOSERR_OK && error != DOSERR_ACCESS_DENIED && !IsBadNameError(error)) {
+      Complain(io, rideFile + ": not written, because it cannot be locked against ryda (" +
+                       ReadFailureReason(error) + ")");
       return false;
+    }
+    return true;
   }
-  return false;
-}
+
+ private:
+  int lock_ = 0;
+};
 
 // "1 ride", "2 rides", "1 other activity", "0 other activities".
 std::string Count(int count, const std::string& thing) {
@@ -103,14 +106,22 @@ int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
   }
   const bool dryRun = options.flags.count("--dry-run") != 0;
   const std::string& rideFile = options.plain[0];
-  if (!dryRun && !MayWrite(io, rideFile)) {
+  RideFileLock lock;
+  if (!dryRun && !lock.Take(io, rideFile)) {
     return kExitInputProblem;
   }
   RideSource source;
   if (!OpenRideSource(io, rideFile, true, &source)) {
     return kExitInputProblem;
   }
-  const std::vector<std::string> names = BicycleNames(ParametersBeside(source.dosPath));
+  if (!dryRun) {
+    RemoveStaleTemporariesBeside(source.dosPath);
+  }
+  ParameterRecord parameters;
+  if (!ParametersBeside(io, source, &parameters)) {
+    return kExitInputProblem;
+  }
+  const std::vector<std::string> names = BicycleNames(parameters);
   std::optional<std::string> chosen;
   if (const std::optional<std::string> wanted = options.Value("--bicycle")) {
     chosen = MatchingBicycle(Utf8To1252(*wanted), names);
@@ -130,13 +141,13 @@ int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
   bool faulty = false;
   for (std::size_t i = 1; i < options.plain.size(); ++i) {
     const std::string& path = options.plain[i];
-    const std::optional<std::string> content = ReadHostFile(path);
-    if (!content) {
-      Complain(io, path + ": cannot be read");
+    std::string content;
+    if (const int error = DosReadHostFile(path, &content); error != DOSERR_OK) {
+      Complain(io, path + ": cannot be read: " + ReadFailureReason(error));
       faulty = true;
       continue;
     }
-    const FileImport file = import.Read(*content);
+    const FileImport file = import.Read(content);
     for (const std::string& fault : file.faults) {
       Complain(io, path + ": " + fault);
       faulty = true;

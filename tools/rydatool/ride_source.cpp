@@ -1,27 +1,12 @@
 #include "tools/rydatool/ride_source.h"
 
+#include <filesystem>
+
 #include "platform/dos/dos.h"
 #include "rides/ride_file_io.h"
+#include "rides/ride_files.h"
 #include "rides/ride_format.h"
 #include "tools/rydatool/ride_file_names.h"
-
-namespace {
-
-// The length of the file, or -1 when it cannot be opened.
-long DosFileLength(const std::string& dosPath) {
-  DosHandle handle;
-  if (DosOpen(dosPath.c_str(), DOS_READ, &handle) != DOSERR_OK) {
-    return -1;
-  }
-  long length = -1;
-  if (DosSeek(handle, 0, DOS_SEEK_END, &length) != DOSERR_OK) {
-    length = -1;
-  }
-  DosClose(handle);
-  return length;
-}
-
-}  // namespace
 
 bool OpenRideSource(const ToolIO& io, const std::string& hostPath, bool missingIsEmpty,
                     RideSource* source) {
@@ -32,23 +17,27 @@ bool OpenRideSource(const ToolIO& io, const std::string& hostPath, bool missingI
     return false;
   }
   source->dosPath = *dosPath;
-  const int error = ReadRides(source->dosPath, &source->rides);
-  if (error == DOSERR_FILE_NOT_FOUND && missingIsEmpty) {
+  const RideReadOutcome outcome = ReadRides(source->dosPath, &source->rides);
+  if (outcome.error == DOSERR_FILE_NOT_FOUND && missingIsEmpty) {
     return true;
   }
-  if (error != DOSERR_OK) {
-    Complain(io, hostPath + ": cannot be read (" + SaveFailureReason(error) + ")");
+  if (outcome.error != DOSERR_OK) {
+    Complain(io, hostPath + ": cannot be read: " + ReadFailureReason(outcome.error));
     return false;
   }
-  const long length = DosFileLength(source->dosPath);
-  if (length > 0) {
-    source->trailingBytes = length % static_cast<long>(kRideRecordSize);
-  }
+  source->trailingBytes = outcome.trailingBytes;
   return true;
 }
 
-ParameterRecord ParametersBeside(const std::string& dosPath) {
-  ParameterRecord parameters = StartParameters();
-  ReadParameterRecord(ParameterFileBeside(dosPath).c_str(), &parameters);
-  return parameters;
+bool ParametersBeside(const ToolIO& io, const RideSource& source, ParameterRecord* parameters) {
+  *parameters = StartParameters();
+  int error = DOSERR_OK;
+  if (ReadParameterRecord(ParameterFileBeside(source.dosPath).c_str(), parameters, &error) ==
+      ParameterRead::kUnreadable) {
+    const std::filesystem::path host =
+        std::filesystem::path(source.hostPath).parent_path() / kParameterFileName;
+    Complain(io, host.string() + ": cannot be read: " + ReadFailureReason(error));
+    return false;
+  }
+  return true;
 }

@@ -20,5 +20,6 @@ struct RideSource {
 bool OpenRideSource(const ToolIO& io, const std::string& hostPath, bool missingIsEmpty,
                     RideSource* source);
 
-// The parameter file beside the ride file, or the start values when there is none.
-ParameterRecord ParametersBeside(const std::string& dosPath);
+// The parameter file beside the ride file, or the start values when there is none; false after a
+// message when it exists but cannot be read.
+bool ParametersBeside(const ToolIO& io, const RideSource& source, ParameterRecord* parameters);
