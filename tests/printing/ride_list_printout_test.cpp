@@ -134,7 +134,7 @@ TEST_F(PrintingTest, HeadingsSitOnTheirColumnsOnLetterAndA4) {
   };
   for (const Case& c : {Case{"1", 2550, 3300}, Case{"9", 2480, 3508}}) {
     SCOPED_TRACE(c.settings);
-    WriteProfileString("PDF Printer", "PaperSize", c.settings);
+    WriteProfileString("PDF", "PaperSize", c.settings);
     app_.reset();
     ResetRideState();
     WriteRides({});
