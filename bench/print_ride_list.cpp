@@ -29,7 +29,9 @@ long PeakKilobytes() {
 void BM_PrintRideList(benchmark::State& state) {
   const BenchInstallation installation(kRides);
   const std::string& program = installation.ProgramDir();
-  WriteProfileString("windows", "device", "PDF Printer,PDF,C:\\RYDA\\RIDES.PDF");
+  WriteProfileString("windows", "device", "PDF,PDF,C:\\RYDA\\RIDES.PDF");
+  // Letter, whatever the machine's default paper, so that the figures compare.
+  WriteProfileString("PDF", "PaperSize", "1");
 
   if (!PrepareProgramStart()) {
     state.SkipWithError("the program directory is invalid");

@@ -50,13 +50,19 @@ UINT JobErrorText(int result) {
 
 BOOL PrintAbortCallback(HDC, int) {
   MSG msg;
-  while (!PrintCancelled && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (!PrintCancelled && !UserSessionEnding() && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      // The quit is the program's own loop's, which runs again once the job is abandoned.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return FALSE;
+    }
     if (gPrintingApplication == nullptr || !gPrintingApplication->PreProcessMessage(msg)) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     }
   }
-  return PrintCancelled ? FALSE : TRUE;
+  // At the end of the session nobody waits for the printout: the job is abandoned.
+  return PrintCancelled || UserSessionEnding() ? FALSE : TRUE;
 }
 
 PrinterDevice::PrinterDevice() {
@@ -109,10 +115,13 @@ void PrinterDevice::LoadDefaultDevice() {
     return;
   }
   deviceSettingsSize_ = size;
+  // A driver that cannot tell its settings now (a print server that does not answer) cannot
+  // print either: the job ends as for any unusable driver.
   if (extDeviceModeEntry_(nullptr, driverModule_, deviceSettings_.get(), DeviceName(), PortName(),
                           deviceSettings_.get(), nullptr, DM_COPY) < 0) {
     deviceSettings_.reset();
     deviceSettingsSize_ = 0;
+    status_ = DriverUnusable;
   }
 }
 
@@ -180,6 +189,8 @@ bool PrinterDevice::RunPrintJob(Window* parent, PrintableDocument* document) {
     return false;
   }
   HWND parentWindow = parent->Handle();
+  // The dialog's window can go with its parent's before the job ends (and its object with it).
+  HWND dialogWindow = dialog->Handle();
   EnableWindow(parentWindow, FALSE);
   Application* outerApplication = gPrintingApplication;
   gPrintingApplication = app;
@@ -205,7 +216,9 @@ bool PrinterDevice::RunPrintJob(Window* parent, PrintableDocument* document) {
 
   gPrintingApplication = outerApplication;
   EnableWindow(parentWindow, TRUE);
-  dialog->Destroy();
+  if (IsWindow(dialogWindow)) {
+    DestroyWindow(dialogWindow);
+  }
   DeleteDC(dc);
   if (jobResult_ < 0 && (jobResult_ & SP_NOTREPORTED) != 0) {
     ReportJobError(document);

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config clang-format
   clang clang-14 libclang-rt-14-dev
-  libcairo2-dev libfontconfig-dev libsdl2-dev libx11-dev
+  libcairo2-dev libfontconfig-dev libsdl2-dev libx11-dev libpaper-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick poppler-utils strace util-linux

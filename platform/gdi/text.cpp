@@ -67,8 +67,18 @@ int SpanWidth(const gdi::Font& font, const std::string& text, int start, int end
   return font.TextWidth(text.data() + start, end - start);
 }
 
-// Breaks [start, end) at blanks so each line fits maxWidth; a word wider than that keeps a line
-// of its own, and the blanks at a break belong to neither line.
+// The end of the longest part of [start, end) that fits maxWidth, and never less than one
+// character, so that a line always moves on.
+int FittingEnd(const gdi::Font& font, const std::string& text, int start, int end, int maxWidth) {
+  int fits = start + 1;
+  while (fits < end && SpanWidth(font, text, start, fits + 1) <= maxWidth) {
+    ++fits;
+  }
+  return fits;
+}
+
+// Breaks [start, end) at blanks so each line fits maxWidth; a word wider than that is broken
+// where the width ends, and the blanks at a break belong to neither line.
 void WrapWords(const gdi::Font& font, const std::string& text, int start, int end, int maxWidth,
                std::vector<Span>& lines) {
   if (start == end) {
@@ -90,6 +100,9 @@ void WrapWords(const gdi::Font& font, const std::string& text, int start, int en
         break;
       }
       lineEnd = wordEnd;
+    }
+    if (SpanWidth(font, text, pos, lineEnd) > maxWidth) {
+      lineEnd = FittingEnd(font, text, pos, lineEnd, maxWidth);
     }
     lines.push_back(Span{pos, lineEnd - pos});
     pos = lineEnd;

@@ -63,24 +63,26 @@ class Builder {
     lineHeight_ = lineHeight;
     x_ = m_.margin;
     lineStart_ = true;
-    for (const Word& word : words) {
+    for (const Word& whole : words) {
+      Word word = whole;
       int w = m_.measure(word.style, word.text);
       int space = word.spaceBefore && !lineStart_ ? m_.measure(word.style, " ") : 0;
       if (!lineStart_ && x_ + space + w > width_ - m_.margin) {
         NewLine();
         space = 0;
       }
-      LayoutRun* last = out_.runs.empty() ? nullptr : &out_.runs.back();
-      if (!lineStart_ && last != nullptr && last->style == word.style && last->link == word.link) {
-        last->text += std::string(word.spaceBefore ? " " : "") + word.text;
-        last->width = x_ + space + w - last->x;
-      } else {
-        out_.runs.push_back(
-            LayoutRun{x_ + space, y_, w, lineHeight_, word.style, word.link, word.text});
+      // A word wider than a whole line is broken where the line ends.
+      while (w > width_ - m_.margin - x_ && word.text.size() > 1) {
+        const std::size_t fits = FittingLength(word, width_ - m_.margin - x_);
+        Place(Word{word.text.substr(0, fits), word.style, word.link, word.spaceBefore},
+              m_.measure(word.style, word.text.substr(0, fits)), space);
+        NewLine();
+        space = 0;
+        word.text.erase(0, fits);
+        word.spaceBefore = false;
+        w = m_.measure(word.style, word.text);
       }
-      x_ += space + w;
-      out_.widest = std::max(out_.widest, x_ + m_.margin);
-      lineStart_ = false;
+      Place(word, w, space);
     }
     y_ += lineHeight_ + m_.blockGap;
   }
@@ -96,6 +98,31 @@ class Builder {
   }
 
  private:
+  // The word's text at x_ with `space` before it, joined to the run before it on the same line.
+  void Place(const Word& word, int w, int space) {
+    LayoutRun* last = out_.runs.empty() ? nullptr : &out_.runs.back();
+    if (!lineStart_ && last != nullptr && last->style == word.style && last->link == word.link) {
+      last->text += std::string(word.spaceBefore ? " " : "") + word.text;
+      last->width = x_ + space + w - last->x;
+    } else {
+      out_.runs.push_back(
+          LayoutRun{x_ + space, y_, w, lineHeight_, word.style, word.link, word.text});
+    }
+    x_ += space + w;
+    out_.widest = std::max(out_.widest, x_ + m_.margin);
+    lineStart_ = false;
+  }
+
+  // How many of the word's characters fit `room`; at least one, so that a line always moves on.
+  std::size_t FittingLength(const Word& word, int room) const {
+    std::size_t fits = 1;
+    while (fits < word.text.size() &&
+           m_.measure(word.style, std::string_view(word.text).substr(0, fits + 1)) <= room) {
+      ++fits;
+    }
+    return fits;
+  }
+
   void NewLine() {
     y_ += lineHeight_;
     x_ = m_.margin;

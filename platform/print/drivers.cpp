@@ -20,8 +20,9 @@ std::string PrintDefaultDeviceEntry() {
   const bool documents = home != nullptr &&
                          stat((std::string(home) + "/Documents").c_str(), &info) == 0 &&
                          S_ISDIR(info.st_mode);
-  return std::string("PDF Printer,PDF,") +
-         (documents ? "H:\\Documents\\RIDELIST.PDF" : "H:\\RIDELIST.PDF");
+  // The device is named "PDF" so that the Print dialog reads "on the PDF Printer"; its settings
+  // are the [PDF] section of win.ini.
+  return std::string("PDF,PDF,") + (documents ? "H:\\Documents\\RIDELIST.PDF" : "H:\\RIDELIST.PDF");
 }
 
 // Programs link this symbol by name (see platform/CMakeLists.txt), so the registration below is

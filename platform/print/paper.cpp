@@ -1,7 +1,14 @@
 #include "platform/print/paper.h"
 
+#include <langinfo.h>
+#include <locale.h>
+#include <paper.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace print {
@@ -40,7 +47,54 @@ bool SameLetters(std::string_view a, std::string_view b) {
          });
 }
 
+// The paper that libpaper's configuration names, or 0 when it names none or one not known.
+short ConfiguredPaper() {
+  paperinit();
+  const std::unique_ptr<char, decltype(&std::free)> name(systempapername(), &std::free);
+  paperdone();
+  return PaperCode(name.get());
+}
+
+// The paper of the LC_PAPER locale (as LC_ALL, LC_PAPER and LANG choose it), or 0.
+short LocalePaper() {
+  const char* name = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+    if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
+      name = value;
+      break;
+    }
+  }
+  const std::string_view c = name != nullptr ? std::string_view(name) : "C";
+  if (c == "C" || c == "POSIX" || c.starts_with("C.")) {
+    return 0;
+  }
+  locale_t locale = newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(nullptr));
+  if (locale == static_cast<locale_t>(nullptr)) {
+    return 0;
+  }
+  // glibc gives the paper's size in millimetres as a number in the place of the text.
+  const auto width = reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, locale));
+  const auto height = reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_HEIGHT, locale));
+  freelocale(locale);
+  for (const Paper& paper : kPapers) {
+    if ((paper.width + 5) / 10 == width && (paper.length + 5) / 10 == height) {
+      return paper.code;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
+
+short SystemPaper() {
+  if (short configured = ConfiguredPaper(); configured != 0) {
+    return configured;
+  }
+  if (short local = LocalePaper(); local != 0) {
+    return local;
+  }
+  return DMPAPER_LETTER;
+}
 
 DEVMODE BaseSettings(const char* device, short paperSize) {
   DEVMODE settings;

@@ -18,6 +18,11 @@ gdi::PageSetup PageOf(const DEVMODE& settings);
 // "na_letter_8.5x11in"); 0 for one not known.
 short PaperCode(const char* name);
 
+// The system's default paper: the one libpaper names (PAPERSIZE, PAPERCONF, /etc/papersize), else
+// the one of the locale's LC_PAPER, else Letter. The C locales give Letter, although glibc gives
+// them A4.
+short SystemPaper();
+
 // ExtDeviceMode over the driver's current settings: mode 0 gives the block's size; DM_MODIFY
 // takes the fields that `in` sets; DM_COPY copies the result to `out`. The drivers have no
 // settings dialog, so DM_PROMPT changes nothing. Returns 1 (IDOK), or -1 for a missing block.

@@ -1,6 +1,7 @@
 // "PDF.DRV": prints to a PDF file whose DOS path is the port. Its current settings are the
-// paper ("PaperSize", a DMPAPER_ number, Letter when missing) and orientation ("Orientation",
-// 1 portrait, 2 landscape) of the device's own section of win.ini.
+// paper ("PaperSize", a DMPAPER_ number: 1 Letter, 5 Legal, 9 A4; the system's default paper when
+// missing) and orientation ("Orientation", 1 portrait, 2 landscape) of the device's own section of
+// win.ini.
 #include "platform/print/pdf_driver.h"
 
 #include "platform/kernel/profile.h"
@@ -14,7 +15,7 @@ namespace {
 DEVMODE CurrentSettings(const char* device) {
   const char* section = device != nullptr && *device != '\0' ? device : "PDF";
   DEVMODE settings =
-      BaseSettings(device, static_cast<short>(GetProfileInt(section, "PaperSize", DMPAPER_LETTER)));
+      BaseSettings(device, static_cast<short>(GetProfileInt(section, "PaperSize", SystemPaper())));
   if (GetProfileInt(section, "Orientation", DMORIENT_PORTRAIT) == DMORIENT_LANDSCAPE) {
     settings.dmOrientation = DMORIENT_LANDSCAPE;
   }

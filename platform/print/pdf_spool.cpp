@@ -142,11 +142,15 @@ std::unique_ptr<gdi::PrintSpool> MakePdfSpool(const char* dosPath) {
   if (dosPath == nullptr || *dosPath == '\0') {
     return nullptr;
   }
-  char full[260];
-  if (DosFullPath(dosPath, full, sizeof full) != DOSERR_OK) {
+  // A port that is a symbolic link is printed through: the file goes beside the link's final
+  // target, and the link stays. A port in a missing directory fails when the job starts, where
+  // the failure is reported.
+  char target[4096];
+  if (DosResolveLinks(dosPath, target, sizeof target) != DOSERR_OK &&
+      DosFullPath(dosPath, target, sizeof target) != DOSERR_OK) {
     return nullptr;
   }
-  return std::make_unique<PdfSpool>(full);
+  return std::make_unique<PdfSpool>(target);
 }
 
 }  // namespace print

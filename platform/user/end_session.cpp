@@ -17,6 +17,7 @@ struct SessionState {
   bool ending = false;
   bool closePending = false;
   int modalLoops = 0;
+  int procedures = 0;
 };
 
 SessionState& Session() {
@@ -53,13 +54,22 @@ ModalLoopScope::~ModalLoopScope() {
   --Session().modalLoops;
 }
 
+ProcedureScope::ProcedureScope() {
+  ++Session().procedures;
+}
+
+ProcedureScope::~ProcedureScope() {
+  --Session().procedures;
+}
+
 bool SessionEnding() {
   return Session().ending;
 }
 
 void CloseWindowsIfSessionEnds() {
   SessionState& s = Session();
-  if (s.closePending && s.modalLoops == 0) {
+  // A loop inside a handler would close the windows under that handler's feet.
+  if (s.closePending && s.modalLoops == 0 && s.procedures == 0) {
     s.closePending = false;
     PostMessage(HWND_BROADCAST, WM_CLOSE, 0, 0);
   }
@@ -76,6 +86,10 @@ void UserEndSession() {
   s.closePending = true;
   // Wakes a loop that waits, so that modal loops see the end and the outermost one closes.
   PostMessage(nullptr, WM_NULL, 0, 0);
+}
+
+bool UserSessionEnding() {
+  return Session().ending;
 }
 
 void UserResetEndSessionForTesting() {

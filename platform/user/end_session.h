@@ -13,10 +13,19 @@ class ModalLoopScope {
   ModalLoopScope& operator=(const ModalLoopScope&) = delete;
 };
 
+// While one lives, a window procedure runs: a loop that runs now is inside a handler.
+class ProcedureScope {
+ public:
+  ProcedureScope();
+  ~ProcedureScope();
+  ProcedureScope(const ProcedureScope&) = delete;
+  ProcedureScope& operator=(const ProcedureScope&) = delete;
+};
+
 bool SessionEnding();
 
-// Called by the queue before it looks for a message: once the session ends and no modal loop
-// runs, posts WM_CLOSE to every top-level window, once.
+// Called by the queue before it looks for a message: once the session ends, and neither a modal
+// loop nor a window procedure runs, posts WM_CLOSE to every top-level window, once.
 void CloseWindowsIfSessionEnds();
 
 }  // namespace user

@@ -81,7 +81,7 @@ void RunLoop(Tracker& tracker) {
   HWND owner = tracker.owner();
   MSG msg;
   while (!tracker.ended()) {
-    if (!IsWindow(owner)) {
+    if (!IsWindow(owner) || UserSessionEnding()) {
       tracker.End();
       break;
     }

@@ -162,6 +162,7 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (w == nullptr || w->proc == nullptr) {
     return 0;
   }
+  user::ProcedureScope procedure;
   if (user::g_traceMessages) {
     return user::TracedCall(w->proc, window, message, wParam, lParam, false);
   }
@@ -182,6 +183,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     if (w == nullptr || w->proc == nullptr) {
       return 0;
     }
+    user::ProcedureScope procedure;
     return user::TracedCall(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam, true);
   }
   return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);

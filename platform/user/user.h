@@ -267,14 +267,17 @@ constexpr int ScrollMessagePosition(WPARAM wParam, LPARAM) {
 
 // ---- End of session ----------------------------------------------------------------------------
 // SIGTERM, SIGHUP and SIGINT (log-out, shut-down, Ctrl+C) and a lost display end the session:
-// modal dialogs and message boxes end as if cancelled, then the outermost message loop posts
-// WM_CLOSE to every top-level window, so that windows close the ordinary way. From then on nobody
-// can answer a message box: it is not shown, its text goes to stderr and its default button is
-// the answer.
+// modal dialogs, menus and message boxes end as if cancelled, and a loop of the program's own
+// inside a handler (a print job's abort procedure) ends when it sees UserSessionEnding. Then the
+// outermost message loop, outside every window procedure, posts WM_CLOSE to every top-level
+// window, so that windows close the ordinary way. From then on nobody can answer a message box:
+// it is not shown, its text goes to stderr and its default button is the answer.
 // Installs the handlers of the three signals (once); the message loop then waits on them too.
 void UserCatchEndSession();
 // What a signal or the loss of the display does.
 void UserEndSession();
+// True once the session ends: a loop that waits for the user stops waiting.
+bool UserSessionEnding();
 // A test that ended the session starts the next one afresh.
 void UserResetEndSessionForTesting();
 

@@ -202,7 +202,8 @@ TEST_F(TextTest, DrawTextBreaksWordsAndMeasures) {
       {"&Ok", DT_SINGLELINE | DT_NOPREFIX, "&Ok", 1},
       {"ab\r\nc", 0, "ab", 2},
       {"much much much", DT_WORDBREAK, "much", 3},
-      {"muchmuch much", DT_WORDBREAK, "muchmuch", 2},
+      {"muchmuch much", DT_WORDBREAK, "much", 3},  // a word wider than the box is broken
+      {"muchmuchmu", DT_WORDBREAK, "much", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

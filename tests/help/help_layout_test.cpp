@@ -39,17 +39,21 @@ TEST(HelpLayoutTest, WrapsAtBlanksAndSplitsALinkOverTwoLines) {
   EXPECT_EQ(layout.height, 5 + 40 + 5);
 }
 
-TEST(HelpLayoutTest, AWordWiderThanTheLineStandsAlone) {
+// A word wider than a whole line is broken where the line ends, on the screen and on paper.
+TEST(HelpLayoutTest, AWordWiderThanTheLineIsBrokenAtItsEdge) {
   HelpFile file;
   HelpError error;
   ASSERT_TRUE(ParseHelpFile(".title T\n.topic a A\nab abcdefghijklmn c\n", &file, &error));
+  // 50 pixels between the margins: five characters a line.
   Layout layout = LayoutBlocks("Title", file.topics[0].blocks, 60, Fixed());
   std::vector<std::pair<std::string, int>> lines;
   for (const LayoutRun& run : layout.runs) {
     lines.emplace_back(run.text, run.y);
+    EXPECT_LE(run.x + run.width, 55) << run.text;
   }
-  EXPECT_EQ(lines, (std::vector<std::pair<std::string, int>>{
-                       {"Title", 5}, {"ab", 29}, {"abcdefghijklmn", 49}, {"c", 69}}));
+  EXPECT_EQ(lines,
+            (std::vector<std::pair<std::string, int>>{
+                {"Title", 5}, {"ab", 29}, {"abcde", 49}, {"fghij", 69}, {"klmn", 89}, {"c", 109}}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // as a PDF with real, searchable text and embedded fonts, written safely to the port's file.
 #include <gtest/gtest.h>
 
+#include <locale.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer.h"
+#include "platform/kernel/profile.h"
 #include "platform/print/print.h"
 #include "tests/support/host_files.h"
 #include "tests/support/pdf_reader.h"
@@ -58,6 +60,8 @@ class PrinterDcTest : public ::testing::Test {
 
   test_support::ScratchDir scratch_;
   test_support::ScopedEnv prefix_{"RYDA_PREFIX", (scratch_ / "prefix").c_str()};
+  // The machine's default paper does not reach a test unless the test says so.
+  test_support::ScopedEnv paper_{"PAPERSIZE", "letter"};
   std::string out_ = scratch_ / "out";
   std::string pdf_ = out_ + "/rides.pdf";
 };
@@ -101,6 +105,71 @@ TEST_F(PrinterDcTest, SettingsChoosePaperAndOrientation) {
     DeleteDC(dc);
   }
   EXPECT_TRUE(Files().empty()) << "a DC deleted before STARTDOC writes nothing";
+}
+
+// Without settings of its own in win.ini the PDF printer takes the system's default paper:
+// libpaper's (PAPERSIZE, then the file PAPERCONF names), then the locale's LC_PAPER.
+TEST_F(PrinterDcTest, ThePdfPrinterTakesItsSectionsPaperElseTheSystemsDefault) {
+  const std::string conf = scratch_ / "papersize";
+  test_support::WriteHostFile(conf, "# the system's paper\na4\n");
+  const std::string none = scratch_ / "no-papersize";
+  struct Case {
+    const char* section;  // PaperSize= of [PDF Printer], or none
+    const char* papersize;
+    const char* paperconf;
+    const char* locale;
+    int width;
+  };
+  const Case cases[] = {
+      {"1", "a4", nullptr, nullptr, 2550},
+      {"9", "letter", nullptr, nullptr, 2480},
+      {nullptr, "a4", nullptr, nullptr, 2480},
+      {nullptr, nullptr, conf.c_str(), "en_US.UTF-8", 2480},
+      {nullptr, nullptr, none.c_str(), "de_DE.UTF-8", 2480},
+      {nullptr, nullptr, none.c_str(), "en_US.UTF-8", 2550},
+      {nullptr, nullptr, none.c_str(), "C.UTF-8", 2550},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section ? c.section : "-") + " " +
+                 (c.papersize ? c.papersize : "-") + " " + (c.locale ? c.locale : "-"));
+    if (c.locale != nullptr) {
+      locale_t available = newlocale(LC_ALL_MASK, c.locale, static_cast<locale_t>(nullptr));
+      if (available == static_cast<locale_t>(nullptr)) {
+        ADD_FAILURE() << "the locale " << c.locale << " is not made on this machine";
+        continue;
+      }
+      freelocale(available);
+    }
+    WriteProfileString("PDF Printer", "PaperSize", c.section);
+    test_support::ScopedEnv papersize("PAPERSIZE", c.papersize);
+    test_support::ScopedEnv paperconf("PAPERCONF", c.paperconf);
+    test_support::ScopedEnv locale("LC_ALL", c.locale);
+    HDC dc = CreateDC("PDF", "PDF Printer", "P:\\A.PDF", nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), c.width);
+    DeleteDC(dc);
+  }
+}
+
+// A port that is a symbolic link, even one whose file is missing, is printed through: the file it
+// leads to is written, and the link stays a link.
+TEST_F(PrinterDcTest, APortThatIsALinkWritesTheFileItLeadsTo) {
+  const std::string elsewhere = scratch_ / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::create_symlink(elsewhere + "/real.pdf", out_ + "/LINK.PDF");
+  std::filesystem::create_symlink("LINK.PDF", out_ + "/CHAIN.PDF");
+  for (const char* port : {"P:\\CHAIN.PDF", "P:\\LINK.PDF"}) {
+    SCOPED_TRACE(port);
+    HDC dc = CreateDC("PDF", "PDF Printer", port, nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(PrintPages(dc, 2), 1);
+    DeleteDC(dc);
+    EXPECT_TRUE(std::filesystem::is_symlink(out_ + "/LINK.PDF"));
+    EXPECT_TRUE(std::filesystem::is_symlink(out_ + "/CHAIN.PDF"));
+    EXPECT_EQ(PdfPageCount(elsewhere + "/real.pdf"), 2);
+    EXPECT_EQ(test_support::Listing(elsewhere), std::set<std::string>{"real.pdf"});
+    std::filesystem::remove(elsewhere + "/real.pdf");
+  }
 }
 
 TEST_F(PrinterDcTest, DriversThatDoNotLoadOrPortsThatAreNoPathMakeNoDC) {

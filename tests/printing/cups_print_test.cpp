@@ -1,9 +1,14 @@
-// The ride list on a real CUPS queue of a private server: a whole job, a job cancelled in CUPS
-// while it runs, and a server that stops during a job.
+// The ride list on a real CUPS queue of a private server: a whole job, the queue's paper, a job
+// cancelled in CUPS while it runs, a server that stops during a job, and a server that never
+// answers.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "tests/printing/printing_fixture.h"
 #include "tests/printing/private_cups.h"
+#include "tests/printing/silent_server.h"
 #include "tests/support/message_boxes.h"
 
 namespace printing_test {
@@ -25,10 +30,23 @@ class CupsPrintTest : public PrintingTest {
     Start();
   }
 
+  // Runs a job on a printer made beforehand, as the print command does.
+  bool PrintOn(PrinterDevice& printer) const {
+    RideListDocument document;
+    const bool printed = printer.RunPrintJob(app_->MainWindow(), &document);
+    app_->RunUntilIdle();
+    return printed;
+  }
+
   PrivateCups cups_;
   test_support::ScopedEnv server_{"CUPS_SERVER", cups_.Socket().c_str()};
   test_support::ScopedEnv home_{"HOME", cups_.Home().c_str()};
 };
+
+using Clock = std::chrono::steady_clock;
+
+// Every wait on the server is bounded by a few seconds; a frozen program took minutes.
+constexpr auto kBounded = std::chrono::seconds(20);
 
 TEST_F(CupsPrintTest, TheRideListGoesToTheQueueAndCompletes) {
   PrinterDevice printer;
@@ -57,18 +75,108 @@ TEST_F(CupsPrintTest, AJobCancelledInCupsIsReportedAsAbortedInPrintManager) {
   EXPECT_TRUE(IsWindowEnabled(main_));
 }
 
-TEST_F(CupsPrintTest, AServerThatStopsDuringAJobGivesThePrintError) {
-  PrintSetPageHookForTesting([this](int page) {
+// The job of a server that stops during it is cancelled once the server is back, never left
+// waiting with half a document.
+TEST_F(CupsPrintTest, AServerThatStopsDuringAJobGivesThePrintErrorAndTheJobIsCancelledLater) {
+  std::thread restart;
+  PrintSetPageHookForTesting([&](int page) {
     if (page == 1) {
       cups_.Stop();
+      restart = std::thread([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        cups_.Start();
+      });
     }
   });
   HeadlessQueueMessageBoxAnswer(IDOK);
   Print();
+  restart.join();
   EXPECT_THAT(HeadlessTakeMessageBoxes(),
               ElementsAre(IsBox("'Ride List' not printed. Error encountered during print..",
                                 "Print Error", MB_OK | MB_ICONHAND)));
   EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_TRUE(cups_.NoJobWaits()) << "the abandoned job stays in the queue";
+}
+
+// A queue whose default paper is A4 gets A4 pages, laid out for A4.
+TEST_F(CupsPrintTest, TheQueuesDefaultMediaIsThePaper) {
+  ASSERT_TRUE(cups_.SetQueueOption("media-default=iso_a4_210x297mm"));
+  PrinterDevice printer;
+  ASSERT_EQ(printer.Status(), Ready);
+  EXPECT_EQ(printer.DeviceSettings()->dmPaperSize, DMPAPER_A4);
+  Print();
+  ASSERT_TRUE(cups_.JobCompleted());
+  const std::string info =
+      test_support::RunCommand("pdfinfo " + test_support::Quoted(cups_.Document(1)));
+  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+}
+
+class SilentCupsTest : public CupsPrintTest {
+ protected:
+  void SetUp() override {
+    CupsPrintTest::SetUp();
+    ASSERT_TRUE(silent_.Listening());
+  }
+  SilentServer silent_;
+};
+
+// Nothing can be printed without the destination's settings: the command ends as for an unusable
+// driver, with nothing shown, in seconds.
+TEST_F(SilentCupsTest, AServerThatNeverAnswersEndsThePrintCommandSilently) {
+  test_support::ScopedEnv silent("CUPS_SERVER", silent_.Socket().c_str());
+  const Clock::time_point start = Clock::now();
+  Print();
+  EXPECT_LT(Clock::now() - start, kBounded);
+  EXPECT_GT(silent_.Accepted(), 0);
+  EXPECT_TRUE(HeadlessTakeMessageBoxes().empty());
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_EQ(FindWindow(nullptr, "Print"), nullptr);
+}
+
+// The server answered for the settings and then fell silent: the job ends with the print error.
+TEST_F(SilentCupsTest, AServerThatFallsSilentBeforeTheJobGivesThePrintError) {
+  PrinterDevice printer;
+  ASSERT_EQ(printer.Status(), Ready);
+  test_support::ScopedEnv silent("CUPS_SERVER", silent_.Socket().c_str());
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  const Clock::time_point start = Clock::now();
+  EXPECT_FALSE(PrintOn(printer));
+  EXPECT_LT(Clock::now() - start, kBounded);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("'Ride List' not printed. Error encountered during print..",
+                                "Print Error", MB_OK | MB_ICONHAND)));
+  EXPECT_TRUE(IsWindowEnabled(main_));
+}
+
+// Cancel is clicked while the program waits for a server that does not answer: the click is
+// served during the wait and the job ends as cancelled, not as a server failure.
+TEST_F(SilentCupsTest, CancelIsServedWhileTheServerDoesNotAnswer) {
+  test_support::ScopedEnv restored("CUPS_SERVER", cups_.Socket().c_str());
+  PrintSetPageHookForTesting([this](int page) {
+    if (page == 1) {
+      setenv("CUPS_SERVER", silent_.Socket().c_str(), 1);
+      HeadlessClick(GetDlgItem(FindWindow(nullptr, "Print"), IDCANCEL), 4, 4);
+    }
+  });
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  const Clock::time_point start = Clock::now();
+  Print();
+  EXPECT_LT(Clock::now() - start, kBounded);
+  EXPECT_GT(silent_.Accepted(), 0);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("'Ride List' not printed. Printing canceled..", "Print Error",
+                                MB_OK | MB_ICONHAND)));
+  EXPECT_TRUE(IsWindowEnabled(main_));
+}
+
+// On first use the default destination is looked up; a silent server leaves the PDF printer.
+TEST_F(SilentCupsTest, TheFirstUseWithASilentServerTakesThePdfPrinterInSeconds) {
+  test_support::ScopedEnv silent("CUPS_SERVER", silent_.Socket().c_str());
+  WriteProfileString("windows", "device", nullptr);
+  const Clock::time_point start = Clock::now();
+  PrinterDevice printer;
+  EXPECT_LT(Clock::now() - start, kBounded);
+  EXPECT_STREQ(printer.DriverName(), "PDF");
 }
 
 // The default printer written on first use is the CUPS default destination when there is one.

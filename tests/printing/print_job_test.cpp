@@ -48,7 +48,7 @@ TEST_F(PrintingTest, TheAbortDialogShowsTitlePrinterAndPortWithCloseGrayed) {
   EXPECT_TRUE(seen.dialogShown);
   EXPECT_FALSE(seen.mainEnabled);
   EXPECT_EQ(seen.texts[0], "Ride List");
-  EXPECT_EQ(seen.texts[1], "on the PDF Printer Printer");
+  EXPECT_EQ(seen.texts[1], "on the PDF Printer");
   EXPECT_EQ(seen.texts[2], std::string("connected to ") + kPdfPort);
   EXPECT_TRUE(seen.closeState & MF_GRAYED);
   EXPECT_TRUE(IsWindowEnabled(main_));

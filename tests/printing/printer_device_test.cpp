@@ -103,7 +103,7 @@ TEST_F(PrinterDeviceTest, AMissingEntryIsWrittenOnFirstUse) {
   EXPECT_EQ(printer.Status(), Ready);
   char entry[80];
   GetProfileString("windows", "device", "", entry, sizeof entry);
-  EXPECT_STREQ(entry, "PDF Printer,PDF,H:\\RIDELIST.PDF");
+  EXPECT_STREQ(entry, "PDF,PDF,H:\\RIDELIST.PDF");
 }
 
 class TitledDocument : public PrintableDocument {

@@ -27,7 +27,7 @@ class PrintingTest : public app_test::RydaTest {
   void SetUp() override {
     RydaTest::SetUp();
     PrintCancelled = false;
-    SetDevice(std::string("PDF Printer,PDF,") + kPdfPort);
+    SetDevice(std::string("PDF,PDF,") + kPdfPort);
   }
   void TearDown() override {
     PrintSetPageHookForTesting(nullptr);

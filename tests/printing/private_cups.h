@@ -41,6 +41,7 @@ class PrivateCups {
     std::ofstream(dir + "/cupsd.conf")
         << "Listen " << Socket() << "\n"
         << "LogLevel warn\nPreserveJobFiles Yes\nBrowsing No\nDefaultAuthType None\n"
+           "DefaultPaperSize Letter\n"
            "<Location />\n  Order allow,deny\n  Allow all\n"
            "</Location>\n<Policy default>\n  <Limit All>\n"
            "    Order deny,allow\n  </Limit>\n</Policy>\n";
@@ -84,6 +85,17 @@ class PrivateCups {
 
   // Cancels every job of the queue, as another program would.
   void CancelAll() const { Run("cancel -h " + Socket() + " -a " + kQueue); }
+
+  // Sets a default of the queue, as "lpadmin -p QUEUE -o NAME=VALUE" does.
+  bool SetQueueOption(const std::string& option) const {
+    return Run("lpadmin -h " + Socket() + " -p " + kQueue + " -o " + option);
+  }
+
+  // True when the server lists no job of the queue that is still to be printed.
+  bool NoJobWaits() const {
+    return !Run("lpstat -h " + Socket() + " -W not-completed -o " + kQueue + " | grep -q " +
+                kQueue);
+  }
 
   // Waits (at most 10 s) until the server lists a completed job.
   bool JobCompleted() const {

@@ -96,6 +96,35 @@ TEST_F(PrintingTest, RowsShowTheRideTextsAndALongRouteWrapsBelowItsRow) {
   EXPECT_LT(last.xMax, pageWidth - 5 * (2550 / 80) * 72.0 / 300 + 1);
 }
 
+// A route without a blank is broken at the column's right edge: every character is on the page.
+TEST_F(PrintingTest, ARouteWithoutBlanksIsBrokenAtTheColumnsEdge) {
+  std::string route;
+  for (int i = 0; i < 100; ++i) {
+    route += static_cast<char>('A' + i % 26);
+  }
+  WriteRides({{1996, 3, 7, "Trek", 25.5L, 125, 12.2L, route}});
+  Start();
+  Print();
+  ASSERT_EQ(Pages(), 1);
+  std::vector<PdfWord> pieces;
+  for (const PdfWord& word : Words(1)) {
+    if (std::all_of(word.text.begin(), word.text.end(),
+                    [](char c) { return c >= 'A' && c <= 'Z'; })) {
+      pieces.push_back(word);
+    }
+  }
+  std::sort(pieces.begin(), pieces.end(),
+            [](const PdfWord& a, const PdfWord& b) { return a.yMin < b.yMin; });
+  std::string printed;
+  const double rightEdge = (2550 - 5 * (2550 / 80)) * 72.0 / 300;  // W - 5C, in points
+  for (const PdfWord& piece : pieces) {
+    printed += piece.text;
+    EXPECT_LT(piece.xMax, rightEdge + 1) << piece.text;
+  }
+  EXPECT_EQ(printed, route);
+  EXPECT_GT(pieces.size(), 1u);
+}
+
 // Headings are centred on their columns and the title on the page, in units of the page.
 TEST_F(PrintingTest, HeadingsSitOnTheirColumnsOnLetterAndA4) {
   struct Case {
@@ -105,7 +134,7 @@ TEST_F(PrintingTest, HeadingsSitOnTheirColumnsOnLetterAndA4) {
   };
   for (const Case& c : {Case{"1", 2550, 3300}, Case{"9", 2480, 3508}}) {
     SCOPED_TRACE(c.settings);
-    WriteProfileString("PDF Printer", "PaperSize", c.settings);
+    WriteProfileString("PDF", "PaperSize", c.settings);
     app_.reset();
     ResetRideState();
     WriteRides({});

@@ -33,6 +33,9 @@ class PrefixTest : public ::testing::Test {
   std::string prefix_ = scratch_ / "prefix";
   test_support::ScopedEnv prefixEnv_{"RYDA_PREFIX", prefix_.c_str()};
   test_support::ScopedEnv runtimeEnv_{"RYDA_RUNTIME_DIR", (scratch_ / "rt").c_str()};
+  // The machine's default paper does not reach a test: the PDF printer prints on Letter unless a
+  // test says otherwise.
+  test_support::ScopedEnv paperEnv_{"PAPERSIZE", "letter"};
 };
 
 }  // namespace test_support
