@@ -7,7 +7,7 @@ packages=(
   libcairo2-dev libfontconfig-dev libsdl2-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool x11-utils imagemagick poppler-utils strace util-linux
+  xvfb xdotool xclip x11-utils imagemagick poppler-utils strace util-linux
   desktop-file-utils dpkg-dev file
 )
 # The CUPS client library, and the server and its tools that the tests start privately; without
