@@ -285,6 +285,21 @@ TEST_F(RideListTest, KeysMoveTheSelectionAndScrollItIntoView) {
   }
 }
 
+TEST_F(RideListTest, TheWheelScrollsThreeLinesANotch) {
+  WriteRides(std::vector<RideValues>(60));
+  Start();
+  HeadlessWheel(main_, 100, 100, -2);
+  app_->RunUntilIdle();
+  EXPECT_EQ(Scroll().Position().y, 6);
+  HeadlessWheel(main_, 100, 100, 1);
+  app_->RunUntilIdle();
+  EXPECT_EQ(Scroll().Position().y, 3);
+  HeadlessWheel(main_, 100, 100, 0, 1);
+  app_->RunUntilIdle();
+  EXPECT_EQ(Scroll().Position().x, 3);
+  EXPECT_EQ(gSelectionIndex, -1) << "scrolling selects nothing";
+}
+
 TEST_F(RideListTest, KeysInAnEmptyListSelectNothing) {
   WriteRides({});
   Start();
