@@ -5,6 +5,7 @@
 
 #include "framework/scroller.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
 #include "rides/real48.h"
 #include "rides/ride_format.h"
 #include "rides/ride_state.h"
@@ -123,4 +124,57 @@ int RideListRowAt(int clientY, const Scroller& scroller) {
   const int row =
       FloorDiv(clientY, kRideRowHeight) + scroller.Position().y - kRideFirstRowTop / kRideRowHeight;
   return row >= 0 && row < gViewCollection.size() ? row : -1;
+}
+
+namespace {
+
+// The list line of a row: the headers take the first two.
+constexpr int kHeaderLines = kRideFirstRowTop / kRideRowHeight;
+
+int LineOfRow(int row) {
+  return row + kHeaderLines;
+}
+
+// The lines surely shown whole: the scroller's page from its position.
+int ShownLines(const Scroller& scroller) {
+  return std::max(scroller.Page().cy, 1);
+}
+
+}  // namespace
+
+int RideListKeyRow(int key, int selection, const Scroller& scroller) {
+  const int rides = gViewCollection.size();
+  if (rides == 0) {
+    return -1;
+  }
+  const int last = rides - 1;
+  const int page = ShownLines(scroller);
+  const bool selected = selection >= 0 && selection < rides;
+  const int firstShown = std::clamp(scroller.Position().y - kHeaderLines, 0, last);
+  switch (key) {
+    case VK_HOME:
+      return 0;
+    case VK_END:
+      return last;
+    case VK_UP:
+      return selected ? std::max(selection - 1, 0) : firstShown;
+    case VK_DOWN:
+      return selected ? std::min(selection + 1, last) : firstShown;
+    case VK_PRIOR:
+      return selected ? std::max(selection - page, 0) : firstShown;
+    case VK_NEXT:
+      return selected ? std::min(selection + page, last) : firstShown;
+    default:
+      return -1;
+  }
+}
+
+void ScrollRideIntoView(int row, Scroller& scroller) {
+  const POINT position = scroller.Position();
+  const int line = LineOfRow(row);
+  if (line < position.y) {
+    scroller.ScrollTo(position.x, row == 0 ? 0 : line);
+  } else if (line > position.y + ShownLines(scroller) - 1) {
+    scroller.ScrollTo(position.x, line - ShownLines(scroller) + 1);
+  }
 }

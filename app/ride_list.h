@@ -24,3 +24,12 @@ void PaintRideList(HDC dc, const Scroller& scroller, const RECT& clip);
 // The view index of the row at client height y, or -1 when the point lies above the first row
 // or below the last one.
 int RideListRowAt(int clientY, const Scroller& scroller);
+
+// Keys in the list: Up and Down move the selection a row, Page Up and Page Down a page, Home and
+// End to the first and last ride; without a selected ride the first press of Up, Down, Page Up or
+// Page Down selects the first row shown. The row the key selects, or -1 when the key does not move
+// the selection (another key, or an empty list).
+int RideListKeyRow(int key, int selection, const Scroller& scroller);
+
+// Scrolls the list the least that shows the whole row; the first row brings the headers with it.
+void ScrollRideIntoView(int row, Scroller& scroller);

@@ -94,6 +94,7 @@ const MessageMap& RideLogWindow::ClassMap() {
   static const MessageMap map = MessageMapOf<RideLogWindow, Window>()
                                     .On(WM_LBUTTONDOWN, &RideLogWindow::WmLButtonDown)
                                     .On(WM_LBUTTONDBLCLK, &RideLogWindow::WmLButtonDblClk)
+                                    .On(WM_KEYDOWN, &RideLogWindow::WmKeyDown)
                                     .On(kBringToFrontMessage, &RideLogWindow::WmBringToFront)
                                     .On(WM_DROPFILES, &RideLogWindow::WmDropFiles)
                                     .On(kEditRequestMessage, &RideLogWindow::CmEditRide)
@@ -174,6 +175,26 @@ void RideLogWindow::WmLButtonDown(Message& message) {
 
 void RideLogWindow::WmLButtonDblClk(Message&) {
   SendMessage(Handle(), kEditRequestMessage, 0, 0);
+}
+
+void RideLogWindow::WmKeyDown(Message& message) {
+  const int key = static_cast<int>(message.wParam);
+  if (key == VK_RETURN) {
+    SendMessage(Handle(), kEditRequestMessage, 0, 0);
+    return;
+  }
+  if (key == VK_DELETE) {
+    SendMessage(Handle(), WM_COMMAND, kCmDeleteRide, 0);
+    return;
+  }
+  const int row = RideListKeyRow(key, gSelectionIndex, *GetScroller());
+  if (row < 0) {
+    return;
+  }
+  gSelectionIndex = row;
+  ScrollRideIntoView(row, *GetScroller());
+  InvalidateRect(Handle(), nullptr, FALSE);
+  UpdateWindow(Handle());
 }
 
 void RideLogWindow::WmBringToFront(Message&) {

@@ -34,6 +34,9 @@ class RideLogWindow : public Window {
  private:
   void WmLButtonDown(Message& message);
   void WmLButtonDblClk(Message& message);
+  // Keys of the ride list: the arrows, Page Up and Page Down, Home and End move the selection;
+  // Return edits the selected ride as a double click does, Delete deletes it.
+  void WmKeyDown(Message& message);
   void WmBringToFront(Message& message);
   // Files dropped from the host, defined in app/drop_command.cpp.
   void WmDropFiles(Message& message);

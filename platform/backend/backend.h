@@ -62,9 +62,15 @@ class EventSink {
   virtual void OnMouseMove(HWND host, POINT at, unsigned modifiers, std::uint32_t time) = 0;
   virtual void OnMouseButton(HWND host, POINT at, MouseButton button, bool down, unsigned modifiers,
                              std::uint32_t time) = 0;
+  // Wheel notches at a point: up (away from the user) and right count positive.
+  virtual void OnMouseWheel(HWND host, POINT at, int notchesRight, int notchesUp,
+                            unsigned modifiers, std::uint32_t time) = 0;
   // text: what this key press typed (UTF-8), delivered with the key down; empty when nothing.
   virtual void OnKey(int virtualKey, bool down, unsigned modifiers, const std::string& text,
                      std::uint32_t time) = 0;
+  // A modifier key that was pressed while another window had the keyboard and is still down
+  // when the host gives the keyboard to a window of this program: its state, not a press.
+  virtual void OnKeyHeld(int virtualKey) = 0;
   // Text typed without a key of its own (input methods, compose sequences).
   virtual void OnText(const std::string& text, std::uint32_t time) = 0;
   virtual void OnCloseRequest(HWND host) = 0;
@@ -116,6 +122,10 @@ class Backend {
 
   virtual std::string ClipboardText() = 0;  // UTF-8
   virtual void SetClipboardText(const std::string& text) = 0;
+  // The X primary selection: the text selected last in any program, pasted with the middle
+  // button. UTF-8; empty where the host has none.
+  virtual std::string PrimarySelectionText() = 0;
+  virtual void SetPrimarySelectionText(const std::string& text) = 0;
   virtual void Beep() = 0;
   // An answer when the backend answers message boxes itself; nothing when the window service is
   // to show one.

@@ -29,11 +29,17 @@ struct RecordedMessageBox {
 void HeadlessClick(HWND window, int x, int y, unsigned modifiers = 0);
 void HeadlessDoubleClick(HWND window, int x, int y, unsigned modifiers = 0);
 void HeadlessRightClick(HWND window, int x, int y, unsigned modifiers = 0);
+void HeadlessMiddleClick(HWND window, int x, int y, unsigned modifiers = 0);
 void HeadlessMouseDown(HWND window, int x, int y, unsigned modifiers = 0);
 void HeadlessMouseMove(HWND window, int x, int y, unsigned modifiers = 0);
 void HeadlessMouseUp(HWND window, int x, int y, unsigned modifiers = 0);
+// Turns the wheel over a point: notches up (away from the user) and to the right count positive.
+void HeadlessWheel(HWND window, int x, int y, int notchesUp, int notchesRight = 0,
+                   unsigned modifiers = 0);
 // Presses and releases a key, with the modifier keys pressed around it.
 void HeadlessKey(int virtualKey, unsigned modifiers = 0);
+// One press or one release alone, as a held key gives them; modifiers: those held with it.
+void HeadlessKeyTransition(int virtualKey, bool down, unsigned modifiers = 0);
 // Types UTF-8 text: letters, digits and blanks as key presses that type them, other characters
 // as text without a key.
 void HeadlessType(const char* text);
@@ -42,8 +48,9 @@ void HeadlessDropFiles(HWND window, int x, int y, const std::vector<std::string>
 // The system-menu Close of a top-level window, as the host's close button gives it.
 void HeadlessCloseButton(HWND window);
 
-// The host gives its keyboard focus to a top-level window, as a window manager does on a click.
-void HeadlessGiveHostFocus(HWND window);
+// The host gives its keyboard focus to a top-level window, as a window manager does on a click;
+// heldModifiers: modifier keys pressed before, in another window, and still down.
+void HeadlessGiveHostFocus(HWND window, unsigned heldModifiers = 0);
 // The top-level window whose host window the window service last gave the keyboard focus.
 HWND HeadlessFocusedHost();
 // The icon the host shows with a top-level window; empty when it was given none.
@@ -74,6 +81,9 @@ void HeadlessSetIdleHandler(std::function<bool()> handler);
 
 int HeadlessBeepCount();
 std::string HeadlessClipboardText();
+std::string HeadlessPrimarySelectionText();
+// Another program selects text: it becomes the primary selection.
+void HeadlessSetPrimarySelectionText(const std::string& text);
 
 // Forgets answers, recorded and unexpected message boxes, beeps and the idle handler, and sets
 // the display scale back to 1.

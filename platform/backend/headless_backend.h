@@ -33,6 +33,8 @@ class HeadlessBackend : public Backend {
   void RemoveWaitSource(int fd) override;
   std::string ClipboardText() override { return clipboard_; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  std::string PrimarySelectionText() override { return primary_; }
+  void SetPrimarySelectionText(const std::string& text) override { primary_ = text; }
   void Beep() override { ++beeps_; }
   std::optional<int> AnswerMessageBox(const MessageBoxRequest& request) override;
 
@@ -66,6 +68,7 @@ class HeadlessBackend : public Backend {
   WaitSources waitSources_;
   std::uint32_t clock_ = 1000;
   std::string clipboard_;
+  std::string primary_;
   int beeps_ = 0;
   HWND focused_ = nullptr;
   std::deque<int> answers_;

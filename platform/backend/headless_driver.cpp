@@ -72,6 +72,10 @@ void HeadlessClick(HWND window, int x, int y, unsigned modifiers) {
   Click(window, x, y, MouseButton::Left, modifiers, 1);
 }
 
+void HeadlessMiddleClick(HWND window, int x, int y, unsigned modifiers) {
+  Click(window, x, y, MouseButton::Middle, modifiers, 1);
+}
+
 void HeadlessDoubleClick(HWND window, int x, int y, unsigned modifiers) {
   Click(window, x, y, MouseButton::Left, modifiers, 2);
 }
@@ -100,6 +104,15 @@ void HeadlessMouseUp(HWND window, int x, int y, unsigned modifiers) {
   Button(p, MouseButton::Left, false, modifiers, t);
 }
 
+void HeadlessWheel(HWND window, int x, int y, int notchesUp, int notchesRight, unsigned modifiers) {
+  HostPoint p = Locate(window, x, y);
+  std::uint32_t t = Headless().NextActionTime();
+  Headless().Inject([=](EventSink& sink) { sink.OnMouseMove(p.host, p.at, modifiers, t); });
+  Headless().Inject([=](EventSink& sink) {
+    sink.OnMouseWheel(p.host, p.at, notchesRight, notchesUp, modifiers, t);
+  });
+}
+
 void HeadlessKey(int virtualKey, unsigned modifiers) {
   std::uint32_t t = Headless().NextActionTime();
   unsigned held = 0;
@@ -117,6 +130,10 @@ void HeadlessKey(int virtualKey, unsigned modifiers) {
       Key(kModifierKeys[i].vk, false, held, "", t + kClickGapMs);
     }
   }
+}
+
+void HeadlessKeyTransition(int virtualKey, bool down, unsigned modifiers) {
+  Key(virtualKey, down, modifiers, "", Headless().NextActionTime());
 }
 
 void HeadlessType(const char* text) {
@@ -148,10 +165,15 @@ void HeadlessCloseButton(HWND window) {
   Headless().Inject([=](EventSink& sink) { sink.OnCloseRequest(window); });
 }
 
-void HeadlessGiveHostFocus(HWND window) {
+void HeadlessGiveHostFocus(HWND window, unsigned heldModifiers) {
   Headless().Inject([=](EventSink& sink) {
     Headless().FocusHostWindow(window);
     sink.OnHostFocus(window);
+    for (const auto& m : kModifierKeys) {
+      if (heldModifiers & m.mod) {
+        sink.OnKeyHeld(m.vk);
+      }
+    }
   });
 }
 
@@ -203,6 +225,14 @@ int HeadlessBeepCount() {
 
 std::string HeadlessClipboardText() {
   return Headless().ClipboardText();
+}
+
+std::string HeadlessPrimarySelectionText() {
+  return Headless().PrimarySelectionText();
+}
+
+void HeadlessSetPrimarySelectionText(const std::string& text) {
+  Headless().SetPrimarySelectionText(text);
 }
 
 void HeadlessReset() {

@@ -13,6 +13,7 @@
 #include "platform/backend/sdl_display.h"
 #include "platform/backend/sdl_keys.h"
 #include "platform/gdi/display_scale.h"
+#include "platform/user/window_styles.h"
 
 namespace backend {
 
@@ -392,8 +393,13 @@ void SdlBackend::Deliver(const SDL_Event& event) {
     SyncPosition(event.button.windowID);
   } else if (event.type == SDL_KEYDOWN) {
     SyncPosition(event.key.windowID);
-  } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+  }
+  const bool focusGained =
+      event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+  if (focusGained) {
     SyncPosition(event.window.windowID);
+  } else if (event.type != SDL_KEYDOWN) {
+    focusJustGained_ = 0;
   }
   switch (event.type) {
     case SDL_MOUSEMOTION: {
@@ -412,6 +418,15 @@ void SdlBackend::Deliver(const SDL_Event& event) {
         sink.OnMouseButton(host, POINT{FromHost(event.button.x), FromHost(event.button.y)}, button,
                            event.type == SDL_MOUSEBUTTONDOWN, ModifiersFromSdl(SDL_GetModState()),
                            event.button.timestamp);
+      }
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      HWND host = HostOf(event.wheel.windowID);
+      if (host != nullptr && (event.wheel.x != 0 || event.wheel.y != 0)) {
+        sink.OnMouseWheel(host, POINT{FromHost(event.wheel.mouseX), FromHost(event.wheel.mouseY)},
+                          event.wheel.x, event.wheel.y, ModifiersFromSdl(SDL_GetModState()),
+                          event.wheel.timestamp);
       }
       break;
     }
@@ -448,6 +463,12 @@ void SdlBackend::DeliverKey(const SDL_KeyboardEvent& key) {
     text = next.text.text;
   }
   int vk = VirtualKeyFromSdl(key.keysym);
+  const bool modifier = vk == VK_MENU || vk == VK_CONTROL || vk == VK_SHIFT;
+  if (down && modifier && key.repeat == 0 && key.windowID == focusJustGained_) {
+    Sink()->OnKeyHeld(vk);
+    return;
+  }
+  focusJustGained_ = 0;
   if (vk != 0) {
     Sink()->OnKey(vk, down, ModifiersFromSdl(key.keysym.mod), text, key.timestamp);
   } else if (!text.empty()) {
@@ -496,6 +517,7 @@ void SdlBackend::DeliverWindowEvent(const SDL_WindowEvent& event) {
       break;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focusJustGained_ = event.windowID;
       sink.OnHostFocus(handle);
       break;
     case SDL_WINDOWEVENT_TAKE_FOCUS:
@@ -558,6 +580,23 @@ void SdlBackend::SetClipboardText(const std::string& text) {
     return;
   }
   SDL_SetClipboardText(text.c_str());
+}
+
+std::string SdlBackend::PrimarySelectionText() {
+  if (displayLost_) {
+    return "";
+  }
+  char* text = SDL_GetPrimarySelectionText();
+  std::string result = text != nullptr ? text : "";
+  SDL_free(text);
+  return result;
+}
+
+void SdlBackend::SetPrimarySelectionText(const std::string& text) {
+  if (displayLost_) {
+    return;
+  }
+  SDL_SetPrimarySelectionText(text.c_str());
 }
 
 void SdlBackend::Beep() {

@@ -45,6 +45,8 @@ class SdlBackend : public Backend {
   void RemoveWaitSource(int fd) override;
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
+  std::string PrimarySelectionText() override;
+  void SetPrimarySelectionText(const std::string& text) override;
   void Beep() override;
   std::optional<int> AnswerMessageBox(const MessageBoxRequest&) override { return std::nullopt; }
 
@@ -96,6 +98,11 @@ class SdlBackend : public Backend {
   int displayFd_ = -1;
   bool displayLost_ = false;          // windows_ is empty from then on
   std::vector<std::string> dropped_;  // the files of the drop under way
+  // The SDL window that has just been given the keyboard, until an event other than its focus
+  // and the modifier presses that follow it comes. SDL forgets the keys that are down when its
+  // keyboard window goes away, and on the next focus it reports the modifiers still down as new
+  // presses; those are keys held, not pressed, in the window.
+  std::uint32_t focusJustGained_ = 0;
 };
 
 // Opens the display and starts text input; when the display cannot be opened it says why on

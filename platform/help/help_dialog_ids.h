@@ -8,3 +8,6 @@
 // Search: the keyword list and the list of the chosen keyword's topics.
 #define IDC_HELP_KEYWORDS 102
 #define IDC_HELP_TOPICS 104
+// Bookmark Define: the list of bookmarks and the button that deletes the one selected.
+#define IDC_HELP_BOOKMARKS 105
+#define IDC_HELP_DELETE 106

@@ -5,8 +5,10 @@
 
 #include "platform/help/help_dialog_ids.h"
 #include "platform/help/help_viewer_internal.h"
+#include "platform/help/winhelp.h"
 #include "platform/user/dialog.h"
 #include "platform/user/resource_registry.h"
+#include "platform/user/user.h"
 
 namespace help {
 
@@ -16,8 +18,8 @@ namespace {
 #define HELP_ID_VALUE(id) #id
 #define HELP_ID_LINE(id) "#define " #id " " HELP_ID_VALUE(id) "\n"
 
-constexpr char kScript[] =
-    HELP_ID_LINE(IDC_HELP_FIELD) HELP_ID_LINE(IDC_HELP_KEYWORDS) HELP_ID_LINE(IDC_HELP_TOPICS) R"(
+constexpr char kScript[] = HELP_ID_LINE(IDC_HELP_FIELD) HELP_ID_LINE(IDC_HELP_KEYWORDS)
+    HELP_ID_LINE(IDC_HELP_TOPICS) HELP_ID_LINE(IDC_HELP_BOOKMARKS) HELP_ID_LINE(IDC_HELP_DELETE) R"(
 HELPVIEWER_SEARCH DIALOG 20, 20, 200, 150
 STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 CAPTION "Search"
@@ -40,14 +42,17 @@ BEGIN
   PUSHBUTTON "Cancel", IDCANCEL, 90, 90, 44, 14
 END
 
-HELPVIEWER_BOOKMARK DIALOG 30, 30, 170, 60
+HELPVIEWER_BOOKMARK DIALOG 30, 30, 200, 112
 STYLE WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME
 CAPTION "Bookmark Define"
 BEGIN
-  LTEXT "Bookmark &name:", -1, 6, 6, 150, 8
-  EDITTEXT IDC_HELP_FIELD, 6, 16, 158, 12
-  DEFPUSHBUTTON "OK", IDOK, 36, 38, 44, 14
-  PUSHBUTTON "Cancel", IDCANCEL, 90, 38, 44, 14
+  LTEXT "Bookmark &name:", -1, 6, 6, 130, 8
+  EDITTEXT IDC_HELP_FIELD, 6, 16, 130, 12
+  LTEXT "&Bookmarks:", -1, 6, 34, 130, 8
+  LISTBOX IDC_HELP_BOOKMARKS, 6, 44, 130, 62, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP
+  DEFPUSHBUTTON "OK", IDOK, 144, 16, 50, 14
+  PUSHBUTTON "Cancel", IDCANCEL, 144, 34, 50, 14
+  PUSHBUTTON "&Delete", IDC_HELP_DELETE, 144, 52, 50, 14
 END
 
 HELPVIEWER_OPEN DIALOG 30, 30, 170, 60
@@ -64,6 +69,8 @@ END
 constexpr int kField = IDC_HELP_FIELD;
 constexpr int kKeywordList = IDC_HELP_KEYWORDS;
 constexpr int kTopicList = IDC_HELP_TOPICS;
+constexpr int kBookmarkList = IDC_HELP_BOOKMARKS;
+constexpr int kDeleteButton = IDC_HELP_DELETE;
 
 // What the dialog being run works on; the dialogs are modal, one at a time.
 struct DialogState {
@@ -72,6 +79,7 @@ struct DialogState {
   std::string text;         // the start text, then the result text
   int chosen = -1;
   bool filling = false;  // the program is changing the field: no selecting as you type
+  std::vector<Bookmark>* bookmarks = nullptr;
 };
 
 DialogState& State() {
@@ -209,6 +217,54 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+void DeleteSelectedBookmark(HWND dialog) {
+  std::vector<Bookmark>& bookmarks = *State().bookmarks;
+  LRESULT row = SendDlgItemMessage(dialog, kBookmarkList, LB_GETCURSEL, 0, 0);
+  if (row < 0 || row >= static_cast<LRESULT>(bookmarks.size())) {
+    MessageBeep(0);
+    return;
+  }
+  bookmarks.erase(bookmarks.begin() + row);
+  SendDlgItemMessage(dialog, kBookmarkList, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+  const LRESULT left = static_cast<LRESULT>(bookmarks.size());
+  SendDlgItemMessage(dialog, kBookmarkList, LB_SETCURSEL,
+                     static_cast<WPARAM>(row < left ? row : left - 1), 0);
+}
+
+BOOL BookmarkProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  DialogState& s = State();
+  if (message == WM_INITDIALOG) {
+    SetDlgItemText(dialog, kField, s.text.c_str());
+    SendDlgItemMessage(dialog, kField, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    for (const Bookmark& bookmark : *s.bookmarks) {
+      SendDlgItemMessage(dialog, kBookmarkList, LB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(bookmark.name.c_str()));
+    }
+    SendDlgItemMessage(dialog, kBookmarkList, LB_SETCURSEL, 0, 0);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) {
+    return FALSE;
+  }
+  int id = LOWORD(static_cast<DWORD>(wParam));
+  if (id == kDeleteButton) {
+    DeleteSelectedBookmark(dialog);
+  } else if (id == IDOK) {
+    s.text = Trimmed(FieldText(dialog));
+    if (!s.text.empty() && static_cast<int>(s.bookmarks->size()) >= kHelpMaxBookmarks) {
+      MessageBox(dialog,
+                 "There are nine bookmarks already. Select one in the list and choose Delete "
+                 "to make room for another.",
+                 "Bookmark Define", MB_OK | MB_ICONEXCLAMATION);
+      return TRUE;
+    }
+    EndDialog(dialog, IDOK);
+  } else if (id == IDCANCEL) {
+    EndDialog(dialog, IDCANCEL);
+  }
+  return TRUE;
+}
+
 }  // namespace
 
 void RegisterViewerDialogs() {
@@ -237,14 +293,15 @@ int RunHistoryDialog() {
   return s.chosen;
 }
 
-std::string RunBookmarkDialog(const std::string& suggestion) {
+std::string RunBookmarkDialog(const std::string& suggestion, std::vector<Bookmark>* bookmarks) {
   DialogState& s = State();
   s = DialogState{};
   s.text = suggestion;
-  if (DialogBox(nullptr, "helpviewer_bookmark", TheViewer().frame, TextProc) != IDOK) {
+  s.bookmarks = bookmarks;
+  if (DialogBox(nullptr, "helpviewer_bookmark", TheViewer().frame, BookmarkProc) != IDOK) {
     return "";
   }
-  return Trimmed(s.text);
+  return s.text;
 }
 
 std::string RunOpenDialog() {

@@ -8,9 +8,6 @@ namespace help {
 
 namespace {
 
-// Larger files are refused rather than read into memory; help text is far smaller.
-constexpr long kMaxHelpFileBytes = 8L << 20;
-
 std::string ProgramDirectory() {
   char module[260] = {};
   int length = GetModuleFileName(module, sizeof module);
@@ -41,16 +38,22 @@ std::vector<std::string> Candidates(const std::string& name) {
   return out;
 }
 
-bool ReadAll(DosHandle h, std::string* bytes) {
+LocateResult ReadAll(DosHandle h, std::string* bytes) {
   long size = 0;
-  if (DosSeek(h, 0, DOS_SEEK_END, &size) != DOSERR_OK || size > kMaxHelpFileBytes ||
-      DosSeek(h, 0, DOS_SEEK_SET, nullptr) != DOSERR_OK) {
-    return false;
+  if (DosSeek(h, 0, DOS_SEEK_END, &size) != DOSERR_OK) {
+    return LocateResult::Unreadable;
+  }
+  if (size > kMaxHelpFileBytes) {
+    return LocateResult::TooLarge;
+  }
+  if (DosSeek(h, 0, DOS_SEEK_SET, nullptr) != DOSERR_OK) {
+    return LocateResult::Unreadable;
   }
   bytes->assign(static_cast<std::size_t>(size), '\0');
   unsigned done = 0;
-  return DosRead(h, bytes->data(), static_cast<unsigned>(size), &done) == DOSERR_OK &&
-         done == static_cast<unsigned>(size);
+  const bool whole = DosRead(h, bytes->data(), static_cast<unsigned>(size), &done) == DOSERR_OK &&
+                     done == static_cast<unsigned>(size);
+  return whole ? LocateResult::Found : LocateResult::Unreadable;
 }
 
 }  // namespace
@@ -69,12 +72,11 @@ LocateResult ReadHelpFileBytes(const std::string& name, std::string* fullPath, s
       result = LocateResult::Unreadable;
       continue;
     }
-    bool read = ReadAll(h, bytes);
+    result = ReadAll(h, bytes);
     DosClose(h);
-    if (read) {
-      return LocateResult::Found;
+    if (result == LocateResult::Found || result == LocateResult::TooLarge) {
+      return result;
     }
-    result = LocateResult::Unreadable;
   }
   return result;
 }

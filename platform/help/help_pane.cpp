@@ -18,6 +18,10 @@ constexpr const char* kPopupClass = "RydaHelpPopup";
 constexpr COLORREF kLinkColour = RGB(0, 128, 0);
 constexpr int kPopupWidth = 320;
 constexpr int kLineStep = 19;
+// The popup's black frame, inside its window.
+constexpr int kPopupFrame = 1;
+// Blank pixels between a link and its popup.
+constexpr int kPopupGap = 2;
 
 // Screen pixels as pixels of a device with `dpi` dots per inch, rounded to nearest.
 int Scaled(int pixels, int dpi) {
@@ -145,6 +149,12 @@ void Key(WPARAM key) {
         FollowLink(v.focusLink);
       }
       break;
+    case 'C':
+    case VK_INSERT:
+      if (GetKeyState(VK_CONTROL) < 0) {
+        CopyTopic();
+      }
+      break;
     default:
       break;
   }
@@ -260,7 +270,16 @@ LRESULT PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(popup, &ps);
-      PaintLayout(dc, v.popupLayout, 0, ps.rcPaint.top, ps.rcPaint.bottom, -1);
+      RECT client;
+      GetClientRect(popup, &client);
+      // The frame is drawn here: a top-level window's border belongs to the host, which gives a
+      // popup none.
+      HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+      Rectangle(dc, 0, 0, client.right, client.bottom);
+      SelectObject(dc, oldBrush);
+      SetViewportOrgEx(dc, kPopupFrame, kPopupFrame, nullptr);
+      PaintLayout(dc, v.popupLayout, 0, ps.rcPaint.top - kPopupFrame,
+                  ps.rcPaint.bottom - kPopupFrame, -1);
       EndPaint(popup, &ps);
       return 0;
     }
@@ -276,6 +295,20 @@ LRESULT PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return DefWindowProc(popup, message, wParam, lParam);
   }
+}
+
+// Below the link where the popup fits on the screen, else above it; moved left as far as it must
+// to end at the screen's right edge, and never past the left or top edge.
+POINT PlacePopup(const RECT& link, SIZE size) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  int y = link.bottom + kPopupGap;
+  if (y + size.cy > screenHeight) {
+    y = link.top - kPopupGap - size.cy;
+  }
+  y = std::max(0, std::min(y, screenHeight - size.cy));
+  const int x = std::max(0, std::min(static_cast<int>(link.left), screenWidth - size.cx));
+  return POINT{x, y};
 }
 
 void ShowPopup(int link) {
@@ -301,13 +334,16 @@ void ShowPopup(int link) {
   }
   v.popupLayout.links.clear();
   RECT anchor = v.layout.links[link].rects.front();
-  POINT at{anchor.left, anchor.bottom - v.scroll + 2};
-  ClientToScreen(v.pane, &at);
-  int width = std::min(kPopupWidth, v.popupLayout.widest) + 2;
+  OffsetRect(&anchor, 0, -v.scroll);
+  POINT topLeft{anchor.left, anchor.top};
+  ClientToScreen(v.pane, &topLeft);
+  OffsetRect(&anchor, topLeft.x - anchor.left, topLeft.y - anchor.top);
+  const SIZE size{std::min(kPopupWidth, v.popupLayout.widest) + 2 * kPopupFrame,
+                  v.popupLayout.height + 2 * kPopupFrame};
+  const POINT at = PlacePopup(anchor, size);
   // The popup never takes the focus, so the next key in the pane closes it.
-  v.popup =
-      CreateWindowEx(WS_EX_NOACTIVATE, kPopupClass, "", WS_POPUP | WS_BORDER | WS_VISIBLE, at.x,
-                     at.y, width, v.popupLayout.height + 2, v.frame, nullptr, nullptr, nullptr);
+  v.popup = CreateWindowEx(WS_EX_NOACTIVATE, kPopupClass, "", WS_POPUP | WS_VISIBLE, at.x, at.y,
+                           size.cx, size.cy, v.frame, nullptr, nullptr, nullptr);
 }
 
 }  // namespace

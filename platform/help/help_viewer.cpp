@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/gdi/gdi.h"
 #include "platform/help/help_locate.h"
@@ -29,7 +30,7 @@ struct BarButton {
 };
 constexpr BarButton kButtons[] = {
     {kHelpContentsButton, "&Contents", 72}, {kHelpSearchButton, "&Search", 72},
-    {kHelpBackButton, "&Back", 72},         {kHelpHistoryButton, "&History", 72},
+    {kHelpBackButton, "&Back", 72},         {kHelpHistoryButton, "His&tory", 72},
     {kHelpPreviousButton, "<<", 36},        {kHelpNextButton, ">>", 36},
 };
 
@@ -47,10 +48,16 @@ std::string BookmarkSection() {
   return "Bookmarks " + Upper(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
-struct Bookmark {
-  std::string name;
-  std::string topic;
-};
+// Help files are Windows-1252 text; one that starts with the UTF-8 byte order mark was saved as
+// UTF-8 by its editor, and is read as such. (Characters without a Windows-1252 form are left out.)
+std::string HelpTextOf(const std::string& bytes) {
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (bytes.compare(0, kUtf8Mark.size(), kUtf8Mark) != 0) {
+    return bytes;
+  }
+  int refused = 0;
+  return user::AnsiFromHostText(bytes.substr(kUtf8Mark.size()), &refused);
+}
 
 std::vector<Bookmark> ReadBookmarks() {
   std::vector<Bookmark> out;
@@ -139,31 +146,18 @@ void LayoutFrame(HWND frame) {
   }
 }
 
-void CopyTopic() {
-  const Viewer& v = TheViewer();
-  const Topic& topic = v.file.topics[v.topic];
-  std::string text = topic.title;
-  for (const Block& block : topic.blocks) {
-    text += "\n\n" + PlainText(block);
-  }
-  user::Host().SetClipboardText(user::HostTextFromAnsi(text + "\n"));
-}
-
 void DefineBookmark() {
   Viewer& v = TheViewer();
   std::vector<Bookmark> bookmarks = ReadBookmarks();
-  if (static_cast<int>(bookmarks.size()) >= kHelpMaxBookmarks) {
-    MessageBox(v.frame, "There are nine bookmarks already. Delete one in the profile first.",
-               "Bookmark Define", MB_OK | MB_ICONEXCLAMATION);
-    return;
+  const std::size_t before = bookmarks.size();
+  std::string name = RunBookmarkDialog(v.file.topics[v.topic].title, &bookmarks);
+  if (!name.empty()) {
+    bookmarks.push_back(Bookmark{name, v.file.topics[v.topic].id});
   }
-  std::string name = RunBookmarkDialog(v.file.topics[v.topic].title);
-  if (name.empty()) {
-    return;
+  if (!name.empty() || bookmarks.size() != before) {
+    WriteBookmarks(bookmarks);
+    RebuildBookmarkMenu();
   }
-  bookmarks.push_back(Bookmark{name, v.file.topics[v.topic].id});
-  WriteBookmarks(bookmarks);
-  RebuildBookmarkMenu();
 }
 
 void GoToBookmark(int index) {
@@ -406,9 +400,13 @@ bool LoadHelpFile(HWND owner, const std::string& name, HelpFile* file, std::stri
     case LocateResult::Unreadable:
       text = "The help file \"" + *path + "\" cannot be read.";
       break;
+    case LocateResult::TooLarge:
+      text = "The help file \"" + *path + "\" is larger than " +
+             std::to_string(kMaxHelpFileBytes >> 20) + " MB, more than the viewer reads.";
+      break;
     case LocateResult::Found: {
       HelpError error;
-      if (ParseHelpFile(bytes, file, &error)) {
+      if (ParseHelpFile(HelpTextOf(bytes), file, &error)) {
         return true;
       }
       text = "The help file cannot be shown:\n" + FormatHelpError(*path, error);
@@ -432,6 +430,19 @@ void UseHelpFile(const std::string& name, const std::string& path, HelpFile file
     SetWindowText(v.frame, v.file.title.c_str());
     RebuildBookmarkMenu();
   }
+}
+
+void CopyTopic() {
+  const Viewer& v = TheViewer();
+  if (v.topic < 0) {
+    return;
+  }
+  const Topic& topic = v.file.topics[v.topic];
+  std::string text = topic.title;
+  for (const Block& block : topic.blocks) {
+    text += "\n\n" + PlainText(block);
+  }
+  user::Host().SetClipboardText(user::HostTextFromAnsi(text + "\n"));
 }
 
 void ShowTopic(int topic, bool rememberForBack) {

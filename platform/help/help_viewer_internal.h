@@ -33,9 +33,17 @@ struct Viewer {
 
 Viewer& TheViewer();
 
+// A bookmark: the name the user gave and the id of its topic.
+struct Bookmark {
+  std::string name;
+  std::string topic;
+};
+
 // ---- help_viewer.cpp ----
 void ShowTopic(int topic, bool rememberForBack);
 void GoBack();
+// Copies the topic shown to the clipboard: its title and its paragraphs as plain text.
+void CopyTopic();
 // Loads a file by the name a program or the user gives; a failure shows the viewer's message box
 // (owner: owner) and leaves the viewer as it was.
 bool LoadHelpFile(HWND owner, const std::string& name, HelpFile* file, std::string* path);
@@ -63,8 +71,10 @@ void RegisterViewerDialogs();
 // The topic chosen, or -1. keyword: the text to start the keyword field with.
 int RunSearchDialog(const std::string& keyword);
 int RunHistoryDialog();
-// The name typed, or empty when cancelled.
-std::string RunBookmarkDialog(const std::string& suggestion);
+// Bookmark Define: the name typed for a new bookmark of the topic shown, or empty when none is
+// added. The dialog lists the bookmarks; Delete removes the one selected from *bookmarks at once,
+// whatever ends the dialog. A new name is refused while there are kHelpMaxBookmarks.
+std::string RunBookmarkDialog(const std::string& suggestion, std::vector<Bookmark>* bookmarks);
 std::string RunOpenDialog();
 
 }  // namespace help

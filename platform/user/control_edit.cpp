@@ -12,7 +12,9 @@
 // or one character; Control+X, Control+C, Control+V and Shift+Delete, Control+Insert,
 // Shift+Insert cut, copy and paste through the host's clipboard (line breaks are LF there).
 // Enter and Tab type a line break and a tab in a multi-line edit. The mouse places the caret and
-// selects by dragging, with Shift extending.
+// selects by dragging, with Shift extending. Text the user selects, by mouse or with Shift and a
+// key, becomes the host's primary selection; the middle button pastes the primary selection
+// where it is pressed.
 //
 // EN_CHANGE follows every change of the text by the user and by WM_SETTEXT, EM_REPLACESEL,
 // WM_CUT, WM_PASTE and WM_CLEAR; moving the caret, EM_SETSEL and EM_LIMITTEXT send nothing.
@@ -111,6 +113,10 @@ class EditControl : public Control {
         return 0;
       case WM_LBUTTONUP:
         StopTracking();
+        OfferSelection();
+        return 0;
+      case WM_MBUTTONDOWN:
+        PasteAtPointer(lParam);
         return 0;
       case WM_VSCROLL:
         Scrolled(ScrollMessageCode(wParam), ScrollMessagePosition(wParam, lParam));
@@ -406,9 +412,26 @@ class EditControl : public Control {
     Delete(byUser);
   }
 
-  void Paste(bool byUser) {
+  void Paste(bool byUser) { PasteText(Host().ClipboardText(), byUser); }
+
+  // The selection the user made is the host's primary selection, for other programs to paste.
+  void OfferSelection() {
+    if (text_.HasSelection()) {
+      Host().SetPrimarySelectionText(HostTextFromAnsi(ToHostLines(text_.SelectedText())));
+    }
+  }
+
+  void PasteAtPointer(LPARAM lParam) {
+    if (!Focused()) {
+      SetFocus(Hwnd());
+    }
+    text_.MoveCaret(PositionAt(lParam), false);
+    PasteText(Host().PrimarySelectionText(), true);
+  }
+
+  void PasteText(const std::string& hostText, bool byUser) {
     int refused = 0;
-    std::string text = ToHostLines(AnsiFromHostText(Host().ClipboardText(), &refused));
+    std::string text = ToHostLines(AnsiFromHostText(hostText, &refused));
     if (!MultiLine()) {
       text = text.substr(0, text.find('\n'));
     } else {
@@ -509,6 +532,9 @@ class EditControl : public Control {
   void MoveTo(int position, bool extend) {
     text_.MoveCaret(position, extend);
     Moved();
+    if (extend) {
+      OfferSelection();
+    }
   }
 
   void MoveLines(int count, bool extend) {

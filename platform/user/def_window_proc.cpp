@@ -119,7 +119,10 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         PostMessage(user::TopLevelOf(window), WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
       }
-      MenuBarKey(window, message, wParam);
+      // Only a new press of Alt or F10 selects the menu bar, never a key held down already.
+      if ((lParam & (1 << 30)) == 0) {
+        MenuBarKey(window, message, wParam);
+      }
       return 0;
     case WM_SYSKEYUP:
     case WM_SYSCHAR:

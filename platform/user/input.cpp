@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "platform/user/dropped_files.h"
 #include "platform/user/window_internal.h"
@@ -11,7 +12,7 @@ namespace user {
 
 namespace {
 
-enum class RawKind { Move, Down, Up, Key, Text };
+enum class RawKind { Move, Down, Up, Wheel, Key, Held, Text };
 
 struct RawInput {
   RawKind kind = RawKind::Move;
@@ -21,9 +22,14 @@ struct RawInput {
   unsigned modifiers = 0;
   int vk = 0;
   bool down = false;
+  int notchesRight = 0;  // of a wheel
+  int notchesUp = 0;
   std::string text;
   std::uint32_t time = 0;
 };
+
+// Lines a wheel notch scrolls.
+constexpr int kWheelLines = 3;
 
 // The double-click interval of the platform, in milliseconds.
 constexpr std::uint32_t kDoubleClickMs = 500;
@@ -199,10 +205,67 @@ void RouteMouse(const RawInput& ev, std::deque<MSG>& out) {
   out.push_back(msg);
 }
 
+// Whether the window shows a scroll bar of its own that can move.
+bool HasMovableBar(const Window& w, int bar) {
+  const ScrollBarState& state = bar == SB_VERT ? w.vbar : w.hbar;
+  RECT r = ScrollBarRectInWindow(w, bar);
+  return (w.style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0 && !IsRectEmpty(&r) &&
+         state.maximum > state.minimum;
+}
+
+// Line steps of one bar: SB_LINEUP for negative steps, SB_LINEDOWN for positive ones, then
+// SB_ENDSCROLL, as clicks on the bar's arrow would give.
+void PushLineSteps(HWND target, int bar, int steps, std::uint32_t time, POINT pt,
+                   std::deque<MSG>& out) {
+  const UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+  const int position = GetScrollPos(target, bar);
+  const UINT code = steps < 0 ? SB_LINEUP : SB_LINEDOWN;
+  for (int i = 0; i < std::abs(steps); ++i) {
+    out.push_back(MSG{target, message, MakeScrollWParam(code, position), 0, time, pt});
+  }
+  out.push_back(MSG{target, message, MakeScrollWParam(SB_ENDSCROLL, position), 0, time, pt});
+}
+
+// A wheel reaches programs written before wheels as scroll bar line steps: each notch scrolls
+// kWheelLines lines of the window under the pointer, or of the nearest of its parents with a bar
+// that can move that way, through the window's own WM_VSCROLL or WM_HSCROLL handling. Shift turns
+// the wheel sideways (down scrolls right). A disabled window, or one with no such bar, takes none.
+void RouteWheel(const RawInput& ev, std::deque<MSG>& out) {
+  InputState& s = State();
+  Window* host = Find(ev.host);
+  if (host == nullptr || !IsShowing(*host) || ScrollTrackingActive()) {
+    return;
+  }
+  RECT hostRect = HostScreenRect(*host);
+  POINT screen{hostRect.left + ev.at.x, hostRect.top + ev.at.y};
+  s.cursor = screen;
+  LRESULT hit = HTCLIENT;
+  HWND under = WindowAt(ev.host, screen, &hit);
+  Window* w = Find(under);
+  if (w == nullptr || hit == HTNOWHERE || !IsEnabledChain(*w)) {
+    return;
+  }
+  const bool shift = (ev.modifiers & backend::kModShift) != 0;
+  const int down = shift ? 0 : -ev.notchesUp;
+  const int right = ev.notchesRight + (shift ? -ev.notchesUp : 0);
+  for (const auto& [bar, notches] : {std::pair{SB_VERT, down}, std::pair{SB_HORZ, right}}) {
+    if (notches == 0) {
+      continue;
+    }
+    for (Window* c = w; c != nullptr; c = (c->style & WS_CHILD) ? Find(c->parent) : nullptr) {
+      if (HasMovableBar(*c, bar)) {
+        PushLineSteps(c->handle, bar, notches * kWheelLines, ev.time, screen, out);
+        break;
+      }
+    }
+  }
+}
+
 // Key messages go to the focus window; with no focus, to the active window as system keys. Alt
 // (without Control) and F10 make system keys.
 void RouteKey(const RawInput& ev, std::deque<MSG>& out) {
   InputState& s = State();
+  const bool wasDown = s.keyDown[ev.vk & 0xFF];
   s.keyDown[ev.vk & 0xFF] = ev.down;
   HWND focus = FocusRaw();
   HWND target = focus != nullptr ? focus : ActiveWindowRaw();
@@ -216,9 +279,11 @@ void RouteKey(const RawInput& ev, std::deque<MSG>& out) {
   UINT message =
       ev.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
   s.keySerial = (s.keySerial + 1) & 0xFF;
-  // lParam: repeat count 1, the key's serial where the scan code goes, the Alt bit, and the
-  // previous-state and transition bits of a release.
-  DWORD lParam = 1u | (s.keySerial << 16) | (alt ? (1u << 29) : 0u) | (ev.down ? 0u : (3u << 30));
+  // lParam: repeat count 1, the key's serial where the scan code goes, the Alt bit, the
+  // previous-state bit (a press of a key that is down already repeats it) and the transition bit
+  // of a release.
+  DWORD lParam = 1u | (s.keySerial << 16) | (alt ? (1u << 29) : 0u) |
+                 (ev.down ? (wasDown ? (1u << 30) : 0u) : (3u << 30));
   if (ev.down) {
     s.typed[s.keySerial] = ev.text;
   }
@@ -282,6 +347,18 @@ class UserEventSink : public backend::EventSink {
                      unsigned modifiers, std::uint32_t time) override {
     Push(down ? RawKind::Down : RawKind::Up, host, at, button, modifiers, time);
   }
+  void OnMouseWheel(HWND host, POINT at, int notchesRight, int notchesUp, unsigned modifiers,
+                    std::uint32_t time) override {
+    RawInput ev;
+    ev.kind = RawKind::Wheel;
+    ev.host = host;
+    ev.at = at;
+    ev.notchesRight = notchesRight;
+    ev.notchesUp = notchesUp;
+    ev.modifiers = modifiers;
+    ev.time = time;
+    State().raw.push_back(ev);
+  }
   void OnKey(int vk, bool down, unsigned modifiers, const std::string& text,
              std::uint32_t time) override {
     RawInput ev;
@@ -291,6 +368,12 @@ class UserEventSink : public backend::EventSink {
     ev.modifiers = modifiers;
     ev.text = text;
     ev.time = time;
+    State().raw.push_back(ev);
+  }
+  void OnKeyHeld(int vk) override {
+    RawInput ev;
+    ev.kind = RawKind::Held;
+    ev.vk = vk;
     State().raw.push_back(ev);
   }
   void OnText(const std::string& text, std::uint32_t time) override {
@@ -391,6 +474,13 @@ void RouteNextInput(std::deque<MSG>& out) {
       break;
     case RawKind::Text:
       RouteText(ev, out);
+      break;
+    case RawKind::Wheel:
+      RouteWheel(ev, out);
+      break;
+    case RawKind::Held:
+      // Down from now on, as GetKeyState tells; no window saw it pressed.
+      s.keyDown[ev.vk & 0xFF] = true;
       break;
     default:
       RouteMouse(ev, out);

@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "entry/ride_dialog.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/dialog.h"
+#include "rides/ride_format.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/message_boxes.h"
 
 namespace app_test {
 namespace {
@@ -220,6 +225,122 @@ TEST_F(RideListTest, LongListDrawsEveryRowAtItsPlace) {
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(drawn.back(), std::make_pair(std::string("ride 16379"), 12 * 16379 + 24));
   EXPECT_EQ(drawn.back().second + calls.front().origin.y, 12) << "on the second line";
+}
+
+// Keys move the selection and scroll it into view; the first press without a selection takes the
+// first row shown.
+TEST_F(RideListTest, KeysMoveTheSelectionAndScrollItIntoView) {
+  WriteRides(std::vector<RideValues>(60));
+  Start();
+  const int page = Scroll().Page().cy;
+  ASSERT_GT(page, 5);
+  struct Step {
+    const char* what;
+    int key;
+    int row;
+    int scrollLine;
+  };
+  // Row r stands on list line r + 2, under the two lines of the headers.
+  const Step steps[] = {
+      {"the first press", VK_DOWN, 0, 0},
+      {"down", VK_DOWN, 1, 0},
+      {"up", VK_UP, 0, 0},
+      {"up at the top", VK_UP, 0, 0},
+      {"end", VK_END, 59, 61 - page + 1},
+      {"down at the end", VK_DOWN, 59, 61 - page + 1},
+      {"home", VK_HOME, 0, 0},
+      // The selected row comes in at the bottom of the page, or at its top going up.
+      {"page down", VK_NEXT, page, page + 2 - page + 1},
+      {"page down again", VK_NEXT, 2 * page, 2 * page + 2 - page + 1},
+      {"page up", VK_PRIOR, page, page + 2},
+      {"page up to the top", VK_PRIOR, 0, 0},
+      {"another key", VK_LEFT, 0, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    HeadlessKey(step.key);
+    app_->RunUntilIdle();
+    EXPECT_EQ(gSelectionIndex, step.row);
+    EXPECT_EQ(Scroll().Position().y, step.scrollLine);
+  }
+  // The row the keys left selected is the one drawn on white.
+  int white = 0;
+  for (const TextCall& t : TextCalls(PaintNow())) {
+    if (t.background == kWhite) {
+      EXPECT_EQ(t.y, 24) << t;
+      ++white;
+    }
+  }
+  EXPECT_EQ(white, 6);
+
+  // Scrolled down without a selection, Up takes the first row shown; so does a selection left
+  // past the end of the list.
+  for (int selection : {-1, 60}) {
+    ScrollVertically(SB_THUMBPOSITION, 30);
+    gSelectionIndex = selection;
+    HeadlessKey(VK_UP);
+    app_->RunUntilIdle();
+    EXPECT_EQ(gSelectionIndex, 28);
+    EXPECT_EQ(Scroll().Position().y, 30);
+  }
+}
+
+TEST_F(RideListTest, TheWheelScrollsThreeLinesANotch) {
+  WriteRides(std::vector<RideValues>(60));
+  Start();
+  HeadlessWheel(main_, 100, 100, -2);
+  app_->RunUntilIdle();
+  EXPECT_EQ(Scroll().Position().y, 6);
+  HeadlessWheel(main_, 100, 100, 1);
+  app_->RunUntilIdle();
+  EXPECT_EQ(Scroll().Position().y, 3);
+  HeadlessWheel(main_, 100, 100, 0, 1);
+  app_->RunUntilIdle();
+  EXPECT_EQ(Scroll().Position().x, 3);
+  EXPECT_EQ(gSelectionIndex, -1) << "scrolling selects nothing";
+}
+
+TEST_F(RideListTest, KeysInAnEmptyListSelectNothing) {
+  WriteRides({});
+  Start();
+  for (int key : {VK_DOWN, VK_UP, VK_NEXT, VK_PRIOR, VK_HOME, VK_END}) {
+    HeadlessKey(key);
+  }
+  app_->RunUntilIdle();
+  EXPECT_EQ(gSelectionIndex, -1);
+}
+
+TEST_F(RideListTest, ReturnEditsTheSelectedRideAndDeleteAsksThenDeletesIt) {
+  WriteRides({{.route = "first"}, {.route = "second"}});
+  Start();
+  HeadlessKey(VK_END);
+  app_->RunUntilIdle();
+  ASSERT_EQ(gSelectionIndex, 1);
+  {
+    test_support::DialogScript script({[](HWND dialog) {
+      char route[120] = {};
+      GetDlgItemText(dialog, kRideRouteId, route, sizeof route);
+      EXPECT_STREQ(route, "second");
+      HeadlessKey(VK_ESCAPE);
+    }});
+    HeadlessKey(VK_RETURN);
+    app_->RunUntilIdle();
+  }
+  HeadlessQueueMessageBoxAnswer(IDNO);
+  HeadlessQueueMessageBoxAnswer(IDYES);
+  HeadlessKey(VK_DELETE);
+  app_->RunUntilIdle();
+  EXPECT_EQ(gMasterCollection.size(), 2) << "No keeps the ride";
+  EXPECT_EQ(gSelectionIndex, 1);
+  HeadlessKey(VK_DELETE);
+  app_->RunUntilIdle();
+  const auto ask = test_support::IsBox("Are you sure you want to delete this ride", "Delete Ride",
+                                       MB_YESNO | MB_ICONEXCLAMATION, main_);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(), ::testing::ElementsAre(ask, ask));
+  ASSERT_EQ(gMasterCollection.size(), 1);
+  EXPECT_EQ(RideText(gMasterCollection.at(0)->route, sizeof gMasterCollection.at(0)->route),
+            "first");
+  EXPECT_EQ(gSelectionIndex, -1);
 }
 
 }  // namespace

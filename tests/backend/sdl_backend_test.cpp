@@ -40,10 +40,16 @@ class RecordingSink : public backend::EventSink {
         std::string(names[static_cast<int>(button)]) + " " + std::to_string(at.x) + "," +
             std::to_string(at.y) + " m" + std::to_string(mods));
   }
+  void OnMouseWheel(HWND host, POINT at, int right, int up, unsigned mods, std::uint32_t) override {
+    Add("wheel", host,
+        std::to_string(at.x) + "," + std::to_string(at.y) + " right " + std::to_string(right) +
+            " up " + std::to_string(up) + " m" + std::to_string(mods));
+  }
   void OnKey(int vk, bool down, unsigned mods, const std::string& text, std::uint32_t) override {
     calls.push_back(std::string(down ? "keydown " : "keyup ") + std::to_string(vk) + " m" +
                     std::to_string(mods) + " '" + text + "'");
   }
+  void OnKeyHeld(int vk) override { calls.push_back("held " + std::to_string(vk)); }
   void OnText(const std::string& text, std::uint32_t) override {
     calls.push_back("text '" + text + "'");
   }
@@ -171,6 +177,17 @@ class SdlBackendTest : public ::testing::Test {
     return e;
   }
 
+  SDL_Event Wheel(int right, int up, int x, int y) {
+    SDL_Event e{};
+    e.wheel.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(sdlHost_);
+    e.wheel.x = right;
+    e.wheel.y = up;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    return e;
+  }
+
   SDL_Event WindowEvent(SDL_WindowEventID id, int data1 = 0, int data2 = 0,
                         SDL_Window* window = nullptr) {
     SDL_Event e{};
@@ -226,6 +243,20 @@ TEST_F(SdlBackendTest, KeyPressCarriesTheTextItTyped) {
   EXPECT_EQ(Deliver({Key(SDL_KEYDOWN, SDLK_c, KMOD_LCTRL)}), (Calls{"keydown 67 m2 ''"}));
 }
 
+// SDL reports the modifiers still down when its keyboard window changes as presses right behind
+// the focus; they are keys held, while a press after anything else is a press.
+TEST_F(SdlBackendTest, ModifiersReportedWithTheFocusAreHeldNotPressed) {
+  EXPECT_EQ(Deliver({WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), Key(SDL_KEYDOWN, SDLK_LALT),
+                     Key(SDL_KEYDOWN, SDLK_LCTRL), Key(SDL_KEYUP, SDLK_LALT),
+                     Key(SDL_KEYDOWN, SDLK_LALT)}),
+            (Calls{"focus host", "held 18", "held 17", "keyup 18 m0 ''", "keydown 18 m0 ''"}));
+  EXPECT_EQ(Deliver({WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), Motion(1, 2),
+                     Key(SDL_KEYDOWN, SDLK_LALT)}),
+            (Calls{"focus host", "move host 1,2 m0", "keydown 18 m0 ''"}));
+  EXPECT_EQ(Deliver({WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), Key(SDL_KEYDOWN, SDLK_a)}),
+            (Calls{"focus host", "keydown 65 m0 ''"}));
+}
+
 TEST_F(SdlBackendTest, TextWithoutAKeyOfItsOwnArrivesAsText) {
   // Punctuation has no virtual key: its text comes alone.
   EXPECT_EQ(Deliver({Key(SDL_KEYDOWN, SDLK_PERIOD), Text("."), Key(SDL_KEYUP, SDLK_PERIOD)}),
@@ -264,6 +295,13 @@ TEST_F(SdlBackendTest, ADropReachesTheSinkWholeAtItsEnd) {
   EXPECT_EQ(Deliver({drop(SDL_DROPBEGIN, nullptr), drop(SDL_DROPTEXT, "words"),
                      drop(SDL_DROPCOMPLETE, nullptr)}),
             Calls{});
+}
+
+TEST_F(SdlBackendTest, WheelNotchesArriveWithThePointAndTheModifiers) {
+  SDL_SetModState(KMOD_LSHIFT);
+  Calls calls = Deliver({Wheel(0, -2, 15, 25), Wheel(1, 0, 3, 4), Wheel(0, 0, 3, 4)});
+  SDL_SetModState(KMOD_NONE);
+  EXPECT_EQ(calls, (Calls{"wheel host 15,25 right 0 up -2 m1", "wheel host 3,4 right 1 up 0 m1"}));
 }
 
 TEST_F(SdlBackendTest, EventsOfOwnedAndDestroyedWindows) {
@@ -364,6 +402,7 @@ TEST_F(ScaledSdlBackendTest, HostPixelsAreTheScaleTimesTheProgramsEveryWay) {
   // Input in host pixels arrives in the program's, a point between two in the one it is in.
   EXPECT_EQ(Deliver({Motion(21, 41), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, -1, 3)}),
             (Calls{"move host 10,20 m0", "down host left -1,1 m0"}));
+  EXPECT_EQ(Deliver({Wheel(0, 1, 41, 21)}), (Calls{"wheel host 20,10 right 0 up 1 m0"}));
   // The host's echo of what the backend set is still no change.
   EXPECT_EQ(Deliver({WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 200),
                      WindowEvent(SDL_WINDOWEVENT_MOVED, 60, 80)}),

@@ -245,6 +245,36 @@ TEST_F(EditTest, MouseDragSelectsAndShiftClickExtends) {
   EXPECT_EQ(GetFocus(), edit);
 }
 
+// What the user selects becomes the primary selection; a selection made by the program does not.
+// The middle button pastes the primary selection where it is pressed.
+TEST_F(EditTest, SelectedTextIsThePrimarySelectionAndTheMiddleButtonPastesIt) {
+  HeadlessSetPrimarySelectionText("other program");
+  Start(kAutoScroll, "Trek 520");
+  Send(kAutoScroll, EM_SETSEL, 0, MAKELPARAM(0, 4));
+  EXPECT_EQ(HeadlessPrimarySelectionText(), "other program");
+  HWND edit = Item(kAutoScroll);
+  auto x = [&](int chars) {
+    return 2 + TextWidthIn(edit, std::string("Trek 520").substr(0, chars));
+  };
+  HeadlessMouseDown(edit, x(1), 5);
+  HeadlessMouseMove(edit, x(4), 5);
+  HeadlessMouseUp(edit, x(4), 5);
+  Pump();
+  EXPECT_EQ(HeadlessPrimarySelectionText(), "rek");
+  Run({Key(VK_END), Key(VK_LEFT, kShift), Key(VK_LEFT, kShift)});
+  EXPECT_EQ(HeadlessPrimarySelectionText(), "20");
+
+  HeadlessSetPrimarySelectionText("caf\xC3\xA9 ");
+  SetFocus(Item(kFixedWidth));
+  Pump();
+  HeadlessMiddleClick(edit, x(5), 5);
+  Pump();
+  EXPECT_EQ(Text(kAutoScroll), "Trek caf\xE9 520");
+  EXPECT_EQ(Selection(kAutoScroll), std::make_pair(10, 10));
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(HeadlessPrimarySelectionText(), "caf\xC3\xA9 ") << "pasting leaves it";
+}
+
 TEST_F(EditTest, SelectionIsDrawnHighlighted) {
   Start(kAutoScroll, "Trek");
   Run({Key(VK_LEFT, kShift), Key(VK_LEFT, kShift)});

@@ -105,6 +105,14 @@ TEST_F(ListTest, KeyboardMovesTheSelectionAndScrolls) {
   SendMessage(Item(kList), WM_VSCROLL, MakeScrollWParam(SB_LINEDOWN, 0), 0);
   EXPECT_EQ(Send(kList, LB_GETTOPINDEX), 1);
   EXPECT_EQ(Send(kList, LB_GETCURSEL), rows - 2);
+  // So does the wheel, three rows a notch, over the list and not over the dialog around it.
+  HeadlessWheel(Item(kList), 10, 10, -1);
+  Pump();
+  EXPECT_EQ(Send(kList, LB_GETTOPINDEX), 4);
+  HeadlessWheel(Item(kList), 10, 10, 1);
+  Pump();
+  EXPECT_EQ(Send(kList, LB_GETTOPINDEX), 1);
+  EXPECT_EQ(Send(kList, LB_GETCURSEL), rows - 2);
 }
 
 TEST_F(ListTest, TypedLetterSelectsTheNextItemWithIt) {

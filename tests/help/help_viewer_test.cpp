@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "platform/backend/backend.h"
 #include "platform/backend/headless.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi.h"
+#include "platform/help/help_dialog_ids.h"
 #include "platform/help/winhelp.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/dialog.h"
@@ -167,7 +171,7 @@ TEST_F(HelpViewerTest, HistoryListsTheTopicsOfThisRunNewestFirst) {
   std::vector<std::string> rows;
   {
     DialogScript script({[&](HWND dialog) {
-                           HWND list = GetDlgItem(dialog, 101);
+                           HWND list = GetDlgItem(dialog, IDC_HELP_FIELD);
                            int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
                            for (int i = 0; i < count; ++i) {
                              char text[64] = {};
@@ -270,12 +274,50 @@ TEST_F(HelpViewerTest, AltWithAButtonsLetterPressesIt) {
   EXPECT_EQ(HelpViewerTopic(), "contents");
 }
 
-TEST_F(HelpViewerTest, CopyPutsTheTopicTextOnTheClipboard) {
+TEST_F(HelpViewerTest, CopyAndItsKeysPutTheTopicTextOnTheClipboard) {
   Open();
   ClickLink(0);
+  const std::string topic = "The ride list\n\nRides line by line. Back to the contents.\n";
   Command(kHelpCopyCommand);
-  EXPECT_EQ(HeadlessClipboardText(),
-            "The ride list\n\nRides line by line. Back to the contents.\n");
+  EXPECT_EQ(HeadlessClipboardText(), topic);
+  for (int key : {static_cast<int>('C'), VK_INSERT}) {
+    backend::ActiveBackend().SetClipboardText("");
+    Key(key);
+    EXPECT_EQ(HeadlessClipboardText(), "") << "without Control: no copy";
+    Key(key, HEADLESS_CONTROL);
+    EXPECT_EQ(HeadlessClipboardText(), topic);
+  }
+}
+
+// No button of the bar shares its underlined letter with a menu of the menu bar: Alt and the
+// letter would reach only the button.
+TEST_F(HelpViewerTest, ButtonsAndMenusHaveLettersOfTheirOwn) {
+  Open();
+  auto letterOf = [](const std::string& text) {
+    std::size_t amp = text.find('&');
+    return amp != std::string::npos && amp + 1 < text.size()
+               ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[amp + 1])))
+               : '\0';
+  };
+  std::vector<char> buttons;
+  for (HWND b = GetWindow(HelpViewerWindow(), GW_CHILD); b != nullptr;
+       b = GetWindow(b, GW_HWNDNEXT)) {
+    if (char c = letterOf(test_support::WindowText(b)); c != '\0') {
+      buttons.push_back(c);
+    }
+  }
+  EXPECT_EQ(buttons.size(), 4u);
+  HMENU bar = GetMenu(HelpViewerWindow());
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+    char text[64] = {};
+    GetMenuString(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    EXPECT_EQ(std::count(buttons.begin(), buttons.end(), letterOf(text)), 0) << text;
+  }
+  DialogScript script({[](HWND dialog) {
+    EXPECT_EQ(test_support::WindowText(dialog), "History");
+    HeadlessKey(VK_ESCAPE);
+  }});
+  Key('T', HEADLESS_ALT);
 }
 
 TEST_F(HelpViewerTest, ABookmarkAndTheWindowPlaceSurviveARestart) {
@@ -308,6 +350,114 @@ TEST_F(HelpViewerTest, ABookmarkAndTheWindowPlaceSurviveARestart) {
   EXPECT_STREQ(text, "&1 My rides");
   Command(kHelpFirstBookmarkCommand);
   EXPECT_EQ(HelpViewerTopic(), "rides");
+}
+
+// Bookmark Define lists the bookmarks; Delete removes the one selected at once, and the tenth
+// bookmark is refused with a message that points at Delete.
+TEST_F(HelpViewerTest, BookmarkDefineListsDeletesAndRefusesATenth) {
+  for (int i = 1; i <= kHelpMaxBookmarks; ++i) {
+    WriteProfileString("Bookmarks TEST.HLP", std::to_string(i).c_str(),
+                       ("rides Mark " + std::to_string(i)).c_str());
+  }
+  Open();
+  HMENU bookmarks = GetSubMenu(GetMenu(HelpViewerWindow()), 2);
+  ASSERT_EQ(GetMenuItemCount(bookmarks), 2 + kHelpMaxBookmarks);
+  auto listed = [](HWND dialog) {
+    std::vector<std::string> rows;
+    HWND list = GetDlgItem(dialog, IDC_HELP_BOOKMARKS);
+    for (LRESULT i = 0; i < SendMessage(list, LB_GETCOUNT, 0, 0); ++i) {
+      char row[64] = {};
+      SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row));
+      rows.emplace_back(row);
+    }
+    return rows;
+  };
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  {
+    DialogScript script({[&](HWND dialog) {
+                           EXPECT_EQ(test_support::WindowText(dialog), "Bookmark Define");
+                           EXPECT_EQ(listed(dialog).size(), 9u);
+                           HeadlessType("Tenth");
+                           HeadlessKey(VK_RETURN);
+                         },
+                         [&](HWND dialog) {
+                           // Still open after the message; the third bookmark goes.
+                           HWND list = GetDlgItem(dialog, IDC_HELP_BOOKMARKS);
+                           SendMessage(list, LB_SETCURSEL, 2, 0);
+                           HeadlessKey('D', HEADLESS_ALT);
+                         },
+                         [&](HWND dialog) {
+                           std::vector<std::string> rows = listed(dialog);
+                           ASSERT_EQ(rows.size(), 8u);
+                           EXPECT_EQ(rows[2], "Mark 4");
+                           SetFocus(GetDlgItem(dialog, IDC_HELP_FIELD));
+                           HeadlessKey(VK_RETURN);
+                         }});
+    Command(kHelpDefineBookmarkCommand);
+  }
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox(HasSubstr("Delete"), "Bookmark Define", _)));
+  ASSERT_EQ(GetMenuItemCount(bookmarks), 2 + kHelpMaxBookmarks);
+  char text[64] = {};
+  GetMenuString(bookmarks, kHelpFirstBookmarkCommand + 2, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_STREQ(text, "&3 Mark 4");
+  GetMenuString(bookmarks, kHelpFirstBookmarkCommand + 8, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_STREQ(text, "&9 Tenth");
+  GetProfileString("Bookmarks TEST.HLP", "9", "", text, sizeof text);
+  EXPECT_STREQ(text, "contents Tenth");
+
+  // Delete and Cancel: the deletion stays.
+  {
+    DialogScript script(
+        {[](HWND) { HeadlessKey('D', HEADLESS_ALT); }, [](HWND) { HeadlessKey(VK_ESCAPE); }});
+    Command(kHelpDefineBookmarkCommand);
+  }
+  EXPECT_EQ(GetMenuItemCount(bookmarks), 1 + kHelpMaxBookmarks);
+  GetMenuString(bookmarks, kHelpFirstBookmarkCommand, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_STREQ(text, "&1 Mark 2");
+}
+
+// A popup whose link is near the screen's bottom right corner opens above the link and to its
+// left, wholly on the screen, and draws its one-pixel frame.
+TEST_F(HelpViewerTest, APopupNearTheScreenEdgeStaysOnItAndHasAFrame) {
+  Open();
+  MoveWindow(HelpViewerWindow(), 1024 - 330, 768 - 150, 400, 300, TRUE);
+  UserDispatchPending();
+  ClickLink(1);
+  HWND popup = HelpViewerPopup();
+  ASSERT_NE(popup, nullptr);
+  RECT r;
+  GetWindowRect(popup, &r);
+  EXPECT_GE(r.left, 0);
+  EXPECT_LE(r.right, 1024);
+  EXPECT_GE(r.top, 0);
+  EXPECT_LE(r.bottom, 768);
+  RECT link = HelpViewerLinks()[1].rect;
+  POINT linkTop{link.left, link.top};
+  ClientToScreen(HelpViewerTextPane(), &linkTop);
+  EXPECT_LE(r.bottom, linkTop.y) << "above the link";
+  InvalidateRect(popup, nullptr, TRUE);
+  UpdateWindow(popup);
+  bool frame = false;
+  for (const gdi::DrawCall& call : UserLastPaintCalls(popup)) {
+    frame = frame ||
+            (call.kind == gdi::DrawKind::Rectangle && call.rect.left == 0 && call.rect.top == 0 &&
+             call.rect.right == r.right - r.left && call.rect.bottom == r.bottom - r.top);
+  }
+  EXPECT_TRUE(frame);
+
+  // Where there is room, it opens right below the link.
+  Key(VK_ESCAPE);
+  MoveWindow(HelpViewerWindow(), 40, 40, 520, 420, TRUE);
+  UserDispatchPending();
+  ClickLink(1);
+  ASSERT_NE(HelpViewerPopup(), nullptr);
+  GetWindowRect(HelpViewerPopup(), &r);
+  link = HelpViewerLinks()[1].rect;
+  POINT linkBottom{link.left, link.bottom};
+  ClientToScreen(HelpViewerTextPane(), &linkBottom);
+  EXPECT_EQ(r.left, linkBottom.x);
+  EXPECT_EQ(r.top, linkBottom.y + 2);
 }
 
 TEST_F(HelpViewerTest, ASecondCallReusesTheViewerAndShowsWhatWasAsked) {
@@ -417,7 +567,13 @@ class HelpFailureTest : public HelpViewerTest, public ::testing::WithParamInterf
 TEST_P(HelpFailureTest, GivesTheViewersMessageNamingTheFileAndNothingElse) {
   std::filesystem::remove(DriveC("RYDA/test.hlp"));
   if (GetParam().content != nullptr) {
-    Write("RYDA/broken.hlp", GetParam().content);
+    std::string content = GetParam().content;
+    if (content.empty()) {
+      // One byte over the limit, of a file that would be valid.
+      content = ".title T\n.topic a A\n";
+      content.resize(static_cast<std::size_t>(8L << 20) + 1, ' ');
+    }
+    Write("RYDA/broken.hlp", content);
   }
   HeadlessQueueMessageBoxAnswer(IDOK);
   EXPECT_FALSE(WinHelp(nullptr, "broken.hlp", HELP_CONTENTS, 0));
@@ -430,8 +586,18 @@ INSTANTIATE_TEST_SUITE_P(
     Files, HelpFailureTest,
     ::testing::Values(FailureCase{"Missing", nullptr, "\"broken.hlp\""},
                       FailureCase{"Broken", ".title T\n.topic a A\n{jump b x}\n",
-                                  "C:\\RYDA\\broken.hlp, line 3: jump to a topic"}),
+                                  "C:\\RYDA\\broken.hlp, line 3: jump to a topic"},
+                      FailureCase{"TooLarge", "", "is larger than 8 MB"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// An editor that saves UTF-8 may start the file with a byte order mark: the file is read as UTF-8.
+TEST_F(HelpViewerTest, AFileWithAUtf8ByteOrderMarkIsRead) {
+  Write("RYDA/test.hlp", "\xEF\xBB\xBF.title Caf\xC3\xA9 Help\n.topic a Caf\xC3\xA9s\nText.\n");
+  Open();
+  EXPECT_EQ(test_support::WindowText(HelpViewerWindow()), "Caf\xE9 Help");
+  Command(kHelpCopyCommand);
+  EXPECT_EQ(HeadlessClipboardText(), "Caf\xC3\xA9s\n\nText.\n");
+}
 
 TEST_F(HelpViewerTest, TheTopicWrapsAgainWhenTheWindowChangesWidth) {
   Open();
@@ -447,7 +613,7 @@ TEST_F(HelpViewerTest, TheTopicWrapsAgainWhenTheWindowChangesWidth) {
   }
 }
 
-TEST_F(HelpViewerTest, KeysScrollALongTopic) {
+TEST_F(HelpViewerTest, KeysAndTheWheelScrollALongTopic) {
   std::string text = ".title Long\n.topic a A\n";
   for (int i = 0; i < 80; ++i) {
     text += "Line " + std::to_string(i) + "\n\n";
@@ -468,6 +634,14 @@ TEST_F(HelpViewerTest, KeysScrollALongTopic) {
   EXPECT_EQ(bottom, maximum);
   Key(VK_HOME);
   EXPECT_EQ(GetScrollPos(pane, SB_VERT), 0);
+
+  // A wheel notch scrolls three lines of text, down or up.
+  HeadlessWheel(pane, 50, 50, -2);
+  UserDispatchPending();
+  EXPECT_EQ(GetScrollPos(pane, SB_VERT), 2 * 3 * 19);
+  HeadlessWheel(pane, 50, 50, 1);
+  UserDispatchPending();
+  EXPECT_EQ(GetScrollPos(pane, SB_VERT), 3 * 19);
 }
 
 class HelpPrintTest : public HelpViewerTest {

@@ -231,6 +231,27 @@ const KeyCase kKeyCases[] = {
     {"test_menu", "Alt+V, Escape", {{'V', HEADLESS_ALT}, {VK_ESCAPE, 0}}, {}, 1},
 };
 
+// Alt pressed in another window (a dialog that Alt+letter closed, a window that Alt+F4 closed)
+// and still down when the keyboard comes here is no lone Alt when it is released here: the bar
+// stays unselected and the next key reaches the window. A lone Alt pressed here still selects it.
+TEST_F(MenuLoopTest, AltHeldFromAnotherWindowSelectsNoMenuWhenReleasedHere) {
+  MakeWindow(LoadMenu(nullptr, "Menu_1"));
+  HeadlessGiveHostFocus(window_, HEADLESS_ALT);
+  HeadlessKeyTransition(VK_MENU, false);
+  HeadlessKey(VK_F2);
+  Run({});
+  std::vector<MSG> keys = Received(WM_KEYDOWN);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].wParam, static_cast<WPARAM>(VK_F2));
+  EXPECT_TRUE(Commands().empty());
+
+  HeadlessKey(VK_MENU);
+  HeadlessKey(VK_DOWN);
+  HeadlessKey(VK_RETURN);
+  Run({});
+  EXPECT_EQ(Commands().size(), 1u) << "a lone Alt pressed and released here opens the menu";
+}
+
 TEST_F(MenuLoopTest, KeyboardSelectsMovesAndChooses) {
   for (const KeyCase& c : kKeyCases) {
     MakeWindow(LoadMenu(nullptr, c.menu));

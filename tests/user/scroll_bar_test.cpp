@@ -161,3 +161,78 @@ TEST_F(ScrollBarTest, TheThumbLeavesWhileTheWindowIsDisabledAndComesBack) {
   Pump();
   EXPECT_EQ(trough(), shown);
 }
+
+// The wheel: three line steps per notch of the bar that can move, then SB_ENDSCROLL, to the window
+// under the pointer or the nearest parent with such a bar.
+struct WheelCase {
+  const char* name;
+  int up;
+  int right;
+  unsigned modifiers;
+  std::vector<std::pair<UINT, UINT>> expected;  // message and code
+};
+
+class WheelTest : public ScrollBarTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(WheelTest, NotchesBecomeThreeLineStepsEach) {
+  const WheelCase& c = GetParam();
+  SetScrollRange(window, SB_VERT, 0, kMax, FALSE);
+  SetScrollRange(window, SB_HORZ, 0, kMax, FALSE);
+  SetScrollPos(window, SB_VERT, 40, TRUE);
+  // Over a child without bars of its own: its parent scrolls.
+  HWND child = Child(window, {10, 10, 60, 60});
+  Pump();
+  log.clear();
+  HeadlessWheel(child, 5, 5, c.up, c.right, c.modifiers);
+  Pump();
+  std::vector<std::pair<UINT, UINT>> got;
+  for (const Scroll& s : Scrolls()) {
+    got.emplace_back(s.message, s.code);
+    if (s.message == WM_VSCROLL) {
+      EXPECT_EQ(s.position, 40);
+    }
+  }
+  EXPECT_EQ(got, c.expected);
+  EXPECT_TRUE(Of(WM_VSCROLL, child).empty());
+}
+
+constexpr std::pair<UINT, UINT> kUp{WM_VSCROLL, SB_LINEUP};
+constexpr std::pair<UINT, UINT> kDown{WM_VSCROLL, SB_LINEDOWN};
+constexpr std::pair<UINT, UINT> kEndV{WM_VSCROLL, SB_ENDSCROLL};
+constexpr std::pair<UINT, UINT> kLeft{WM_HSCROLL, SB_LINELEFT};
+constexpr std::pair<UINT, UINT> kRight{WM_HSCROLL, SB_LINERIGHT};
+constexpr std::pair<UINT, UINT> kEndH{WM_HSCROLL, SB_ENDSCROLL};
+
+INSTANTIATE_TEST_SUITE_P(
+    Notches, WheelTest,
+    ::testing::Values(
+        WheelCase{"Up", 1, 0, 0, {kUp, kUp, kUp, kEndV}},
+        WheelCase{"TwoDown", -2, 0, 0, {kDown, kDown, kDown, kDown, kDown, kDown, kEndV}},
+        WheelCase{"Right", 0, 1, 0, {kRight, kRight, kRight, kEndH}},
+        WheelCase{"ShiftDownIsRight", -1, 0, HEADLESS_SHIFT, {kRight, kRight, kRight, kEndH}},
+        WheelCase{"ShiftUpIsLeft", 1, 0, HEADLESS_SHIFT, {kLeft, kLeft, kLeft, kEndH}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScrollBarTest, TheWheelMovesNoHiddenBarAndNoDisabledWindow) {
+  // The default range 0..100 shows both bars; an empty vertical range hides that one.
+  SetScrollRange(window, SB_VERT, 0, 0, TRUE);
+  Pump();
+  log.clear();
+  HeadlessWheel(window, 20, 20, -1);
+  Pump();
+  EXPECT_TRUE(Scrolls().empty()) << "no vertical bar to move";
+  SetScrollRange(window, SB_VERT, 0, 50, TRUE);
+  EnableWindow(window, FALSE);
+  Pump();
+  log.clear();
+  HeadlessWheel(window, 20, 20, -1);
+  Pump();
+  EXPECT_TRUE(Scrolls().empty()) << "a disabled window takes no wheel";
+  EnableWindow(window, TRUE);
+  HWND plain = TopLevel(WS_POPUP | WS_VISIBLE, {300, 0, 400, 100});
+  Pump();
+  log.clear();
+  HeadlessWheel(plain, 20, 20, -1);
+  Pump();
+  EXPECT_TRUE(Of(WM_VSCROLL).empty()) << "a window without bars takes no wheel";
+}
