@@ -281,7 +281,8 @@ class FitReader {
     if (distance) {
       records.lastDistanceCm = distance;
     }
-    if (latitude && longitude) {
+    // The distance along the positions serves only files whose records give no distance.
+    if (latitude && longitude && !records.lastDistanceCm) {
       const long double lat = *latitude * kDegreesPerSemicircle;
       const long double lon = *longitude * kDegreesPerSemicircle;
       if (records.hasPositions) {

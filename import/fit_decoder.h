@@ -21,7 +21,7 @@ struct FitSession {
 };
 
 // What the record messages (one a second or so) add up to: their first and last time, the last
-// distance one gave, and the distance along their positions.
+// distance one gave, and, until one gives a distance, the distance along their positions.
 struct FitRecords {
   int count = 0;
   std::optional<std::uint32_t> firstTime, lastTime;  // FIT time

@@ -2,9 +2,9 @@
 #include <cstring>
 #include <random>
 
-#include "fit_writer.h"
 #include "platform/kernel/instance.h"
 #include "rides/parameter_record.h"
+#include "tests/support/fit_writer.h"
 #include "tool_fixture.h"
 
 namespace {
