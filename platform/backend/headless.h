@@ -73,6 +73,8 @@ void HeadlessShowMessageBoxes(bool show);
 void HeadlessSetIdleHandler(std::function<bool()> handler);
 
 int HeadlessBeepCount();
+// The pointers the host was asked to show since the last call, in order.
+std::vector<backend::HostCursor> HeadlessTakeCursorChanges();
 std::string HeadlessClipboardText();
 
 // Forgets answers, recorded and unexpected message boxes, beeps and the idle handler, and sets

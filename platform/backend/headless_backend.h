@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -34,6 +35,7 @@ class HeadlessBackend : public Backend {
   std::string ClipboardText() override { return clipboard_; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }
   void Beep() override { ++beeps_; }
+  void SetHostCursor(HostCursor cursor) override { cursors_.push_back(cursor); }
   std::optional<int> AnswerMessageBox(const MessageBoxRequest& request) override;
 
   // The driver's side.
@@ -48,6 +50,7 @@ class HeadlessBackend : public Backend {
   void SetIdleHandler(std::function<bool()> handler) { idle_ = std::move(handler); }
   void SetDisplayScale(int scale) { scale_ = scale; }
   int Beeps() const { return beeps_; }
+  std::vector<HostCursor> TakeCursors() { return std::exchange(cursors_, {}); }
   HWND FocusedHost() const { return focused_; }
   HostIcon IconOf(HWND window) const;
   bool IsPopup(HWND window) const;
@@ -67,6 +70,7 @@ class HeadlessBackend : public Backend {
   std::uint32_t clock_ = 1000;
   std::string clipboard_;
   int beeps_ = 0;
+  std::vector<HostCursor> cursors_;
   HWND focused_ = nullptr;
   std::deque<int> answers_;
   std::vector<RecordedMessageBox> recorded_;

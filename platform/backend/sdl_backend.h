@@ -15,6 +15,7 @@ union SDL_Event;
 struct SDL_KeyboardEvent;
 struct SDL_WindowEvent;
 struct SDL_DropEvent;
+struct SDL_Cursor;
 
 namespace backend {
 
@@ -46,6 +47,7 @@ class SdlBackend : public Backend {
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
   void Beep() override;
+  void SetHostCursor(HostCursor cursor) override;
   std::optional<int> AnswerMessageBox(const MessageBoxRequest&) override { return std::nullopt; }
 
  private:
@@ -94,6 +96,7 @@ class SdlBackend : public Backend {
   int displayFd_ = -1;
   bool displayLost_ = false;          // windows_ is empty from then on
   std::vector<std::string> dropped_;  // the files of the drop under way
+  SDL_Cursor* waitCursor_ = nullptr;  // made at first use
 };
 
 // Opens the display and starts text input; when the display cannot be opened it says why on
