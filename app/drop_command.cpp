@@ -34,7 +34,10 @@ void RideLogWindow::WmDropFiles(Message& message) {
   const RideRecord* selected = gSelectionIndex >= 0 && gSelectionIndex < gViewCollection.size()
                                    ? gViewCollection.at(gSelectionIndex)
                                    : nullptr;
+  // Reading many files takes a moment.
+  const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   const DroppedRides dropped = AddDroppedRides(paths);
+  SetCursor(previous);
   if (dropped.added > 0) {
     RebuildView();
     // The selected ride stays selected wherever the new rides put it.

@@ -11,8 +11,11 @@ RideImport::RideImport(std::vector<std::string> bicycleNames, std::optional<std:
     : names_(std::move(bicycleNames)), chosen_(std::move(chosen)) {}
 
 RideImport::Key RideImport::KeyOf(const RideRecord& ride) {
-  return {ride.date, static_cast<long long>(std::nearbyint(Real48ToExtended(ride.distance) * 10)),
-          ride.time};
+  // Copies, since the record's packed fields cannot be bound to references.
+  const std::uint32_t date = ride.date;
+  const std::int16_t minutes = ride.time;
+  const auto tenths = static_cast<long long>(std::nearbyint(Real48ToExtended(ride.distance) * 10));
+  return {date, tenths, minutes};
 }
 
 void RideImport::AddExisting(const RideRecord& ride) {

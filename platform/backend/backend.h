@@ -40,6 +40,8 @@ struct HostIcon {
 };
 
 enum class HostShow { Hidden, Normal, Minimized, Maximized };
+// The host's pointer over the program's windows: the arrow, or busy while the program works.
+enum class HostCursor { Arrow, Wait };
 enum class MouseButton { Left, Right, Middle };
 
 // Modifier keys held during an input event.
@@ -127,6 +129,7 @@ class Backend {
   virtual std::string PrimarySelectionText() = 0;
   virtual void SetPrimarySelectionText(const std::string& text) = 0;
   virtual void Beep() = 0;
+  virtual void SetHostCursor(HostCursor cursor) = 0;
   // An answer when the backend answers message boxes itself; nothing when the window service is
   // to show one.
   virtual std::optional<int> AnswerMessageBox(const MessageBoxRequest& request) = 0;

@@ -80,6 +80,8 @@ void HeadlessShowMessageBoxes(bool show);
 void HeadlessSetIdleHandler(std::function<bool()> handler);
 
 int HeadlessBeepCount();
+// The pointers the host was asked to show since the last call, in order.
+std::vector<backend::HostCursor> HeadlessTakeCursorChanges();
 std::string HeadlessClipboardText();
 std::string HeadlessPrimarySelectionText();
 // Another program selects text: it becomes the primary selection.

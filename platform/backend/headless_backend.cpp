@@ -136,6 +136,7 @@ void HeadlessBackend::Reset() {
   recorded_.clear();
   unexpected_.clear();
   beeps_ = 0;
+  cursors_.clear();
   idle_ = nullptr;
   showMessageBoxes_ = false;
   pending_.clear();

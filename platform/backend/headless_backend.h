@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -36,6 +37,7 @@ class HeadlessBackend : public Backend {
   std::string PrimarySelectionText() override { return primary_; }
   void SetPrimarySelectionText(const std::string& text) override { primary_ = text; }
   void Beep() override { ++beeps_; }
+  void SetHostCursor(HostCursor cursor) override { cursors_.push_back(cursor); }
   std::optional<int> AnswerMessageBox(const MessageBoxRequest& request) override;
 
   // The driver's side.
@@ -50,6 +52,7 @@ class HeadlessBackend : public Backend {
   void SetIdleHandler(std::function<bool()> handler) { idle_ = std::move(handler); }
   void SetDisplayScale(int scale) { scale_ = scale; }
   int Beeps() const { return beeps_; }
+  std::vector<HostCursor> TakeCursors() { return std::exchange(cursors_, {}); }
   HWND FocusedHost() const { return focused_; }
   HostIcon IconOf(HWND window) const;
   bool IsPopup(HWND window) const;
@@ -70,6 +73,7 @@ class HeadlessBackend : public Backend {
   std::string clipboard_;
   std::string primary_;
   int beeps_ = 0;
+  std::vector<HostCursor> cursors_;
   HWND focused_ = nullptr;
   std::deque<int> answers_;
   std::vector<RecordedMessageBox> recorded_;

@@ -223,6 +223,10 @@ int HeadlessBeepCount() {
   return Headless().Beeps();
 }
 
+std::vector<backend::HostCursor> HeadlessTakeCursorChanges() {
+  return Headless().TakeCursors();
+}
+
 std::string HeadlessClipboardText() {
   return Headless().ClipboardText();
 }

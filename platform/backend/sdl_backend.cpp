@@ -75,6 +75,9 @@ SdlBackend::~SdlBackend() {
   for (auto& [handle, host] : windows_) {
     SDL_DestroyWindow(host.sdl);
   }
+  if (waitCursor_ != nullptr) {
+    SDL_FreeCursor(waitCursor_);
+  }
   SDL_StopTextInput();
   SDL_Quit();
 }
@@ -608,6 +611,18 @@ void SdlBackend::Beep() {
   if (focused != nullptr) {
     SDL_FlashWindow(focused, SDL_FLASH_BRIEFLY);
   }
+}
+
+void SdlBackend::SetHostCursor(HostCursor cursor) {
+  if (displayLost_) {
+    return;
+  }
+  if (cursor == HostCursor::Wait && waitCursor_ == nullptr) {
+    waitCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+  }
+  // SDL's default cursor is the arrow.
+  SDL_SetCursor(cursor == HostCursor::Wait && waitCursor_ != nullptr ? waitCursor_
+                                                                     : SDL_GetDefaultCursor());
 }
 
 std::unique_ptr<Backend> MakeSdlBackend() {

@@ -15,6 +15,7 @@ union SDL_Event;
 struct SDL_KeyboardEvent;
 struct SDL_WindowEvent;
 struct SDL_DropEvent;
+struct SDL_Cursor;
 
 namespace backend {
 
@@ -48,6 +49,7 @@ class SdlBackend : public Backend {
   std::string PrimarySelectionText() override;
   void SetPrimarySelectionText(const std::string& text) override;
   void Beep() override;
+  void SetHostCursor(HostCursor cursor) override;
   std::optional<int> AnswerMessageBox(const MessageBoxRequest&) override { return std::nullopt; }
 
  private:
@@ -103,6 +105,7 @@ class SdlBackend : public Backend {
   // keyboard window goes away, and on the next focus it reports the modifiers still down as new
   // presses; those are keys held, not pressed, in the window.
   std::uint32_t focusJustGained_ = 0;
+  SDL_Cursor* waitCursor_ = nullptr;  // made at first use
 };
 
 // Opens the display and starts text input; when the display cannot be opened it says why on

@@ -2,6 +2,7 @@
 // application icon.
 #include <deque>
 
+#include "platform/backend/backend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/resource_registry.h"
 #include "platform/user/window_internal.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr std::uintptr_t kFirstIconHandle = 0x7000;
 constexpr int kApplicationIconId = 32512;
 constexpr std::uintptr_t kArrowCursorHandle = 0x7F00;
+constexpr std::uintptr_t kWaitCursorHandle = 0x7F02;
 
 // A window in 32 x 32 pixels: a black frame, a navy caption and a white client area with a grey
 // line of text, on a transparent background.
@@ -107,7 +109,23 @@ HICON LoadIcon(HINSTANCE, const char* name) {
 }
 
 HCURSOR LoadCursor(HINSTANCE, const char* name) {
-  return name == IDC_ARROW ? reinterpret_cast<HCURSOR>(user::kArrowCursorHandle) : nullptr;
+  if (name == IDC_ARROW || name == IDC_WAIT) {
+    return reinterpret_cast<HCURSOR>(name == IDC_ARROW ? user::kArrowCursorHandle
+                                                       : user::kWaitCursorHandle);
+  }
+  return nullptr;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  static HCURSOR shown = reinterpret_cast<HCURSOR>(user::kArrowCursorHandle);
+  const auto wait = reinterpret_cast<HCURSOR>(user::kWaitCursorHandle);
+  const HCURSOR previous = shown;
+  shown = cursor == wait ? wait : reinterpret_cast<HCURSOR>(user::kArrowCursorHandle);
+  if (shown != previous) {
+    backend::ActiveBackend().SetHostCursor(shown == wait ? backend::HostCursor::Wait
+                                                         : backend::HostCursor::Arrow);
+  }
+  return previous;
 }
 
 HBITMAP LoadBitmap(HINSTANCE, const char* name) {

@@ -79,14 +79,19 @@ int GetClassName(HWND window, char* out, int size);
 // The layer's own application icon and the arrow cursor.
 inline const char* const IDI_APPLICATION = reinterpret_cast<const char*>(std::uintptr_t{32512});
 inline const char* const IDC_ARROW = reinterpret_cast<const char*>(std::uintptr_t{32512});
+inline const char* const IDC_WAIT = reinterpret_cast<const char*>(std::uintptr_t{32514});
 
 // name: IDI_APPLICATION, or an icon resource by name (compared without letter case), "#n" or
 // MAKEINTRESOURCE(n). The same icon gives the same handle, which lives as long as the program.
 // Null when there is no such icon. The resources are compiled into the program, so the instance
 // is not consulted, here and below.
 HICON LoadIcon(HINSTANCE instance, const char* name);
-// Only IDC_ARROW exists; the host's pointer is always its arrow.
+// IDC_ARROW and IDC_WAIT (the hourglass); the host's pointer is the arrow but while a program
+// shows the hourglass with SetCursor.
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);
+// Shows the cursor (the arrow for null) over the program's windows until the next SetCursor, and
+// returns the one shown before.
+HCURSOR SetCursor(HCURSOR cursor);
 // A new bitmap with the pixels of the bitmap resource, which the caller deletes; null when missing.
 HBITMAP LoadBitmap(HINSTANCE instance, const char* name);
 // Draws the icon with its top left at (x, y); where the icon is transparent the DC keeps what it

@@ -72,6 +72,10 @@ TEST_F(DropFilesTest, DroppedRidesComeInAtTheirPlacesAndOneBoxTellsWhatHappened)
   EXPECT_EQ(gSelectionIndex, 3);
   EXPECT_EQ(Scroll().Range().cy, 4);
   EXPECT_EQ(UserHeldDropCount(), 0);
+  EXPECT_EQ(
+      HeadlessTakeCursorChanges(),
+      (std::vector<backend::HostCursor>{backend::HostCursor::Wait, backend::HostCursor::Arrow}))
+      << "the hourglass shows while the files are read";
 
   // Dropped again, they are in the log already.
   Drop({"morning.gpx", "evening.gpx"});
