@@ -33,8 +33,11 @@ on_screen() {
 activate() {
   local id=$1 at=$2 width waited=0
   width=$(e2e_geometry "$id" | cut -d' ' -f3)
-  weston_click $((${at% *} + width / 2)) $((${at#* } - 10))
   until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ]; do
+    # Clicked again every two seconds: a click that came while weston was busy may be lost.
+    if [ $((waited % 20)) = 0 ]; then
+      weston_click $((${at% *} + width / 2)) $((${at#* } - 10))
+    fi
     waited=$((waited + 1))
     [ "$waited" -le $((E2E_TIMEOUT * 10)) ] || e2e_fail "window $id did not get the keyboard"
     sleep 0.1
