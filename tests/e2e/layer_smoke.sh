@@ -40,9 +40,9 @@ e2e_expect_pixel "$shots" layer_smoke $((104 + 90)) $((client_y + 85)) '#0000FF'
 
 e2e_focus "$win"
 e2e_click "$win" 123 45
-# é and € have Windows-1252 forms (E9, 80); Ω has none and is refused. xdotool types a character
-# that the keyboard map lacks by remapping a spare key for a moment, so each such character is
-# waited for before the next one reuses that key.
+# é and € have Windows-1252 forms (E9, 80); Ω has none and comes as its nearest letter, O.
+# xdotool types a character that the keyboard map lacks by remapping a spare key for a moment, so
+# each such character is waited for before the next one reuses that key.
 e2e_type 'abcé'
 expected='click 123 27\nabc\351'
 e2e_expect_file "$log" "$expected"
@@ -50,7 +50,7 @@ e2e_type '€'
 expected+='\200'
 e2e_expect_file "$log" "$expected"
 e2e_type 'Ωd'
-expected+='d'
+expected+='Od'
 e2e_expect_file "$log" "$expected"
 
 # Alt+F opens "&File" with "&Open" selected (navy) in a popup below the bar, which leaves the

@@ -222,7 +222,8 @@ e2e_click() {
 
 # Types text into the window that has the keyboard.
 e2e_type() {
-  xdotool type --delay 40 "$1" || e2e_fail "cannot type '$1'"
+  # xdotool reads its text as UTF-8 whatever the program's locale.
+  LC_ALL=C.UTF-8 xdotool type --delay 40 "$1" || e2e_fail "cannot type '$1'"
 }
 
 # Presses keys (xdotool key names, such as Escape or ctrl+c) in the window that has the keyboard.
