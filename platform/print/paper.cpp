@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <paper.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -49,6 +50,14 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 // The paper that libpaper's configuration names, or 0 when it names none or one not known.
 short ConfiguredPaper() {
+  // Without PAPERSIZE or a configuration file libpaper answers its own built-in default, which is
+  // no choice of this system's; the locale's paper comes before that.
+  const char* size = std::getenv("PAPERSIZE");
+  const char* file = std::getenv("PAPERCONF");
+  if ((size == nullptr || *size == '\0') &&
+      access(file != nullptr && *file != '\0' ? file : "/etc/papersize", R_OK) != 0) {
+    return 0;
+  }
   paperinit();
   const std::unique_ptr<char, decltype(&std::free)> name(systempapername(), &std::free);
   paperdone();

@@ -68,7 +68,9 @@ TEST_F(ImportFaultsTest, AReadErrorIsNeverTheEndOfAFile) {
     SCOPED_TRACE(c.traced + " read " + std::to_string(c.failingRead));
     const std::string strace =
         "strace -f -o /dev/null -P " + Path(c.traced) +
-        " -e trace=read -e inject=read:error=EIO:when=" + std::to_string(c.failingRead);
+        " -e trace=read -e inject=read:error=EIO:when=" + std::to_string(c.failingRead) +
+        // The leak checker of a sanitizer build cannot work under a tracer.
+        " env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0";
     EXPECT_EQ(RunProgram(strace, "import " + Path("road.ryd") + " " + Path("a.gpx")), 1);
     EXPECT_NE(Read("err.txt").find(Path(c.traced) + ": cannot be read: the disk reported an error"),
               std::string::npos)
