@@ -637,9 +637,9 @@ std::unique_ptr<Backend> MakeSdlBackend() {
   // Only a driver that shows windows to someone will do; SDL would otherwise fall back to drawing
   // off screen, where the program would wait for a user who cannot see it. The choice overrides
   // SDL_VIDEODRIVER, which desktops often set to Wayland for games.
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
-                          SdlVideoDrivers(std::getenv("SDL_VIDEODRIVER")).c_str(),
-                          SDL_HINT_OVERRIDE);
+  const std::string drivers = SdlVideoDrivers(std::getenv("SDL_VIDEODRIVER"));
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+  const SdlDisplayHold held(drivers);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     const char* name = std::getenv("DISPLAY");
     std::fprintf(stderr, "%s: cannot open a display: \"%s\": %s\n", program_invocation_short_name,

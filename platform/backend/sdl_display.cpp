@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace backend {
 
@@ -62,6 +64,29 @@ double SdlDisplayDpi() {
     return measured;
   }
   return core;
+}
+
+SdlDisplayHold::SdlDisplayHold(const std::string& drivers) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (("," + drivers + ",").find(",x11,") == std::string::npos) {
+    return;
+  }
+  constexpr int kTries = 20;
+  for (int tried = 0; display_ == nullptr && tried < kTries; ++tried) {
+    if (tried > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    display_ = XOpenDisplay(nullptr);
+  }
+#endif
+}
+
+SdlDisplayHold::~SdlDisplayHold() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (display_ != nullptr) {
+    XCloseDisplay(static_cast<Display*>(display_));
+  }
+#endif
 }
 
 int SdlDisplayConnectionFd(SDL_Window* window) {

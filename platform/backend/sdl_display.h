@@ -1,7 +1,10 @@
 // What the backend does with the host display directly, where SDL's own calls do the wrong thing:
 // the connection as a file descriptor, so that the message loop can wait on it together with its
-// other descriptors, showing popups without moving the keyboard focus, and the display's density.
+// other descriptors, showing popups without moving the keyboard focus, the display's density, and
+// a connection held while the backend starts.
 #pragma once
+
+#include <string>
 
 struct SDL_Window;
 
@@ -24,5 +27,22 @@ bool SdlScreenPosition(SDL_Window* window, int* x, int* y);
 // text density (the Xft.dpi resource) when it sets one, else what SDL measures, else the core
 // screen's (which Xvfb -dpi sets). SDL's video subsystem is initialised.
 double SdlDisplayDpi();
+
+// Holds a connection to the X display that DISPLAY names while it lives. An X server whose last
+// client has gone resets, and closes a connection that comes while it does; a program started
+// right after another ended would then fail to open a display that is there. With one connection
+// held from the start (opened with a few tries, for about a second, when the server closes it),
+// the server has a client while SDL opens its own. Nothing is held unless the SDL video drivers
+// to try (a comma-separated list) include X11.
+class SdlDisplayHold {
+ public:
+  explicit SdlDisplayHold(const std::string& drivers);
+  ~SdlDisplayHold();
+  SdlDisplayHold(const SdlDisplayHold&) = delete;
+  SdlDisplayHold& operator=(const SdlDisplayHold&) = delete;
+
+ private:
+  void* display_ = nullptr;
+};
 
 }  // namespace backend

@@ -9,6 +9,7 @@ E2E_SKIP=77
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
 E2E_XVFB_PID=""
 E2E_WESTON_PID=""
+E2E_WATCHDOG_PID=""
 E2E_HOST_DISPLAY=""
 E2E_PROGRAM_PID=""
 E2E_STATUS=""
@@ -26,23 +27,85 @@ export LANG=C
 
 e2e_fail() {
   echo "e2e: FAIL: $*" >&2
+  e2e_show_weston_log
   exit 1
+}
+
+# Says on stderr which step a run has reached, with the seconds since it started, so that the log
+# of a run that fails or hangs tells where.
+e2e_step() { echo "e2e: [${SECONDS}s] $*" >&2; }
+
+# The end of weston's log, when a Wayland desktop runs.
+e2e_show_weston_log() {
+  [ -f "$E2E_TMP/weston.log" ] || return 0
+  echo "e2e: the end of weston's log:" >&2
+  tail -n 30 "$E2E_TMP/weston.log" >&2 || true
+}
+
+# Prints the processes under the process PID, one a line.
+e2e_descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    echo "$child"
+    e2e_descendants "$child"
+  done
+}
+
+# Ends the process PID: asks it, and kills it when it has not ended within five seconds.
+e2e_stop() {
+  local pid=$1 waited=0
+  kill "$pid" 2>/dev/null || true
+  while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 50 ]; do
+    waited=$((waited + 1))
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# With E2E_DEADLINE set (seconds, below the test's own time limit), a run that has not ended by
+# then shows what it is waiting for and weston's log, and ends with a failure instead of being
+# killed silently.
+e2e_start_watchdog() {
+  [ -n "${E2E_DEADLINE:-}" ] || return 0
+  local script=$$
+  (
+    # The sleep ends with the watchdog, so that it keeps no output of the run open.
+    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+    sleep "$E2E_DEADLINE" &
+    sleeper=$!
+    wait "$sleeper"
+    echo "e2e: FAIL: still running after ${E2E_DEADLINE}s; waiting in:" >&2
+    ps -o pid,etime,args -p "$(e2e_descendants "$script" | paste -sd,)" >&2 || true
+    e2e_show_weston_log
+    pkill -TERM -P "$script" 2>/dev/null || true
+    kill -TERM "$script" 2>/dev/null || true
+  ) &
+  E2E_WATCHDOG_PID=$!
+}
+
+# Waits until the command given succeeds, while the server process PID runs. NAME and LOG name the
+# server and its log in the failure.
+e2e_wait_server() {
+  local name=$1 pid=$2 log=$3 waited=0
+  shift 3
+  until "$@"; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      cat "$log" >&2
+      e2e_fail "$name did not start"
+    fi
+    waited=$((waited + 1))
+    [ "$waited" -le $((E2E_TIMEOUT * 10)) ] || e2e_fail "$name did not become ready"
+    sleep 0.1
+  done
 }
 
 # Runs on exit, also under set -e, so no step of it may stop it early.
 e2e_cleanup() {
-  if [ -n "$E2E_PROGRAM_PID" ]; then
-    kill "$E2E_PROGRAM_PID" 2>/dev/null || true
-    wait "$E2E_PROGRAM_PID" 2>/dev/null || true
-  fi
-  if [ -n "$E2E_WESTON_PID" ]; then
-    kill "$E2E_WESTON_PID" 2>/dev/null || true
-    wait "$E2E_WESTON_PID" 2>/dev/null || true
-  fi
-  if [ -n "$E2E_XVFB_PID" ]; then
-    kill "$E2E_XVFB_PID" 2>/dev/null || true
-    wait "$E2E_XVFB_PID" 2>/dev/null || true
-  fi
+  local pid
+  for pid in "$E2E_WATCHDOG_PID" "$E2E_PROGRAM_PID" "$E2E_WESTON_PID" "$E2E_XVFB_PID"; do
+    [ -z "$pid" ] || e2e_stop "$pid"
+  done
   if [ -n "$E2E_TMP" ]; then
     rm -rf "$E2E_TMP" || true
   fi
@@ -69,17 +132,9 @@ e2e_start_x() {
   Xvfb -displayfd 3 -screen 0 "$screen" "${dpi[@]}" "$@" -nolisten tcp 3>"$E2E_TMP/display" \
     >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
-  local waited=0
+  e2e_start_watchdog
   # Xvfb writes the display number once it is ready for clients.
-  while ! grep -q '^[0-9]' "$E2E_TMP/display" 2>/dev/null; do
-    if ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
-      cat "$E2E_TMP/xvfb.log" >&2
-      e2e_fail "Xvfb did not start"
-    fi
-    waited=$((waited + 1))
-    [ "$waited" -le $((E2E_TIMEOUT * 10)) ] || e2e_fail "Xvfb did not become ready"
-    sleep 0.1
-  done
+  e2e_wait_server Xvfb "$E2E_XVFB_PID" "$E2E_TMP/xvfb.log" grep -q '^[0-9]' "$E2E_TMP/display"
   export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
 }
 
@@ -103,19 +158,17 @@ e2e_start_weston() {
     --socket=ryda-e2e --width="${size% *}" --height="${size#* }" --log="$log" \
     >"$E2E_TMP/weston.out" 2>&1 &
   E2E_WESTON_PID=$!
-  local waited=0 display=""
   # weston names XWayland's display once it listens there; its desktop shell draws a moment later.
-  until [ -n "$display" ] && grep -q "launching '.*weston-desktop-shell'" "$log" 2>/dev/null; do
-    if ! kill -0 "$E2E_WESTON_PID" 2>/dev/null; then
-      cat "$log" "$E2E_TMP/weston.out" >&2
-      e2e_fail "weston did not start"
-    fi
-    waited=$((waited + 1))
-    [ "$waited" -le $((E2E_TIMEOUT * 10)) ] || e2e_fail "weston did not become ready"
-    sleep 0.1
-    display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" 2>/dev/null)
-  done
+  e2e_wait_server weston "$E2E_WESTON_PID" "$E2E_TMP/weston.out" e2e_weston_ready "$log"
+  local display
+  display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log")
   export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=ryda-e2e DISPLAY=$display
+}
+
+# Succeeds once weston's LOG names XWayland's display and the launch of its desktop shell.
+e2e_weston_ready() {
+  grep -q 'xserver listening on display :[0-9]' "$1" 2>/dev/null &&
+    grep -q "launching '.*weston-desktop-shell'" "$1"
 }
 
 # Runs a command on the Xvfb server that shows weston's output (the screen the user sees).
@@ -297,8 +350,8 @@ e2e_expect_file() {
 # waits for a move, so it hangs for seconds when the pointer is there already.)
 e2e_point() {
   local waited=0
-  xdotool mousemove "$1" "$2" || e2e_fail "cannot move the pointer"
-  until [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:$1 y:$2" ]; do
+  timeout 10 xdotool mousemove "$1" "$2" || e2e_fail "cannot move the pointer"
+  until [ "$(timeout 10 xdotool getmouselocation | cut -d' ' -f1-2)" = "x:$1 y:$2" ]; do
     waited=$((waited + 1))
     [ "$waited" -le $((E2E_TIMEOUT * 10)) ] || e2e_fail "the pointer did not reach $1, $2"
     sleep 0.1

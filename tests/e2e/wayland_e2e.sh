@@ -12,6 +12,8 @@ make_sample=${2:?make_sample}
 dist=$(cd "${3:?distribution directory}" && pwd)
 shots=${4:?screenshot directory}
 source "$(dirname "$0")/lib.sh"
+# Twenty seconds under the test's own limit, so that a run that hangs says where.
+E2E_DEADLINE=${E2E_DEADLINE:-160}
 
 readonly RECORD=130
 
@@ -20,9 +22,11 @@ readonly RECORD=130
 # screen, "X Y".
 on_screen() {
   local title=$1 name=$2
+  e2e_step "waiting for the window '$title' on weston's screen"
   id=$(e2e_find_window "$title")
   # Away from every window, so that the pointer that weston draws covers none.
-  e2e_on_host xdotool mousemove "$screen_w" "$screen_h" || e2e_fail "cannot move the pointer"
+  e2e_on_host timeout 10 xdotool mousemove "$screen_w" "$screen_h" ||
+    e2e_fail "cannot move the pointer"
   at=$(e2e_window_on_screen "$id" "$shots" "$name")
   activate "$id" "$at"
 }
@@ -44,16 +48,21 @@ activate() {
   done
 }
 
-# Clicks at a point of the host screen, in weston's output.
+# Clicks at a point of the host screen, in weston's output, once the pointer is there. (Each call
+# of xdotool is bounded: an X server busy with weston must not hold the run.)
 weston_click() {
-  e2e_on_host xdotool mousemove --sync "$1" "$2" click 1 || e2e_fail "cannot click at $1, $2"
+  e2e_on_host e2e_point "$1" "$2"
+  e2e_on_host timeout 10 xdotool click 1 || e2e_fail "cannot click at $1, $2"
 }
 
 # Keys typed on the host display reach the program through weston and XWayland.
-weston_key() { e2e_on_host xdotool key --delay 60 "$@" || e2e_fail "cannot press $*"; }
-weston_type() { e2e_on_host xdotool type --delay 60 "$1" || e2e_fail "cannot type '$1'"; }
+weston_key() { e2e_on_host timeout 30 xdotool key --delay 60 "$@" || e2e_fail "cannot press $*"; }
+weston_type() {
+  e2e_on_host timeout 30 xdotool type --delay 60 "$1" || e2e_fail "cannot type '$1'"
+}
 
 e2e_start_x
+e2e_step "starting weston"
 read -r screen_w screen_h <<<"$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')"
 e2e_start_weston
 tmp=$(e2e_tmp)
@@ -65,6 +74,7 @@ sample_size=$(stat -c %s "$dir/sample.ryd")
 e2e_start_program env SDL_VIDEODRIVER=wayland "$dir/ryda"
 on_screen '^Ryda v 2\.00$' wayland_ryda
 main_id=$id main_at=$at
+e2e_step "typing a ride"
 weston_key F2
 on_screen '^Ride Data$' wayland_ride_dialog
 weston_type '07/04/26'
@@ -80,6 +90,7 @@ e2e_wait_gone '^Ride Data$'
 activate "$main_id" "$main_at"
 # Alt+F opens "&Files" right under its name in the menu bar, at the place worked out from where
 # weston put the window: at the left of the window, under the menu bar (18 pixels high).
+e2e_step "opening the Files menu"
 weston_key alt+f
 waited=0
 until popup=$(e2e_menu_popup) && [ -n "$popup" ]; do
@@ -99,7 +110,7 @@ route=$(dd if="$dir/sample.ryd" bs=1 skip=$((sample_size + 29)) count=101 status
   tr '\0' '\n' | head -n1)
 [ "$route" = 'Weston and back' ] || e2e_fail "the saved ride's route is '$route'"
 
-# The installer from its distribution.
+e2e_step "installing"
 export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" RYDA_PREFIX="$tmp/install-prefix"
 (cd "$dist" && exec ./install.exe) &
 E2E_PROGRAM_PID=$!
@@ -112,6 +123,7 @@ e2e_wait_program
 [ "$E2E_STATUS" = 0 ] || e2e_fail "install ended with status $E2E_STATUS"
 cmp "$dist/ryda.exe" "$RYDA_PREFIX/drive_c/RYDA/ryda.exe" || e2e_fail "ryda.exe was not installed"
 
+e2e_step "starting without XWayland"
 # A Wayland session without XWayland: the message at once, status 1, no process left.
 for started in "$dir/ryda" "$dist/install.exe"; do
   status=0
