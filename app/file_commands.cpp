@@ -30,9 +30,10 @@ void OfferToCreate(HWND owner, const char* path) {
     return;
   }
   std::string question = std::string("Do you want to create ") + path + "?";
-  if (MessageBox(owner, question.c_str(), "New Data Base", MB_YESNO | MB_ICONQUESTION) == IDYES &&
-      DosCreateNew(path, &file) == DOSERR_OK) {
-    DosClose(file);
+  if (MessageBox(owner, question.c_str(), "New Data Base", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    DosWriteOptions options;
+    options.keepExisting = true;
+    DosWriteFile(path, "", 0, options);
   }
 }
 

@@ -32,25 +32,11 @@ bool ReadWhole(const std::string& path, std::string* bytes) {
 // Writes `bytes` whole under `target`, which keeps its file if it has one; true when the file of
 // that name is there afterwards.
 bool PutWhenMissing(const std::string& target, const std::string& bytes) {
-  char temporary[260];
-  DosHandle file = -1;
-  if (DosCreateTemporary(target.c_str(), temporary, sizeof temporary, &file) != DOSERR_OK) {
-    return false;
-  }
-  unsigned done = 0;
-  bool written =
-      DosWrite(file, bytes.data(), static_cast<unsigned>(bytes.size()), &done) == DOSERR_OK &&
-      done == bytes.size() && DosCommit(file) == DOSERR_OK;
-  written = DosClose(file) == DOSERR_OK && written;
-  if (written) {
-    const int renamed = DosRename(temporary, target.c_str());
-    if (renamed == DOSERR_OK) {
-      return true;
-    }
-    written = renamed == DOSERR_ACCESS_DENIED;
-  }
-  DosDelete(temporary);
-  return written;
+  DosWriteOptions options;
+  options.keepExisting = true;
+  const int error =
+      DosWriteFile(target.c_str(), bytes.data(), static_cast<unsigned>(bytes.size()), options);
+  return error == DOSERR_OK || error == DOSERR_FILE_EXISTS;
 }
 
 std::string FileNameOf(const std::string& path) {

@@ -1,8 +1,8 @@
 // RunInstall: the target directory, the update question, the size count and the copy with its
-// progress label. Each file is copied to a temporary name ("~name") beside its destination, synced,
-// and put in place by a rename only when whole, so a failed copy leaves the earlier version of the
-// file (and a running program keeps its own file); a rider's file is put in place only where none
-// is, and an update puts back the ones an interrupted installation never placed.
+// progress label. Each file is copied as DosBeginWrite and DosEndWrite write a file, put in place
+// only when whole, so a failed copy leaves the earlier version of the file (and a running program
+// keeps its own file); a rider's file is put in place only where none is, and an update puts back
+// the ones an interrupted installation never placed.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -169,7 +169,9 @@ void InstallerWindow::RunInstall() {
     EndWith(text.c_str(), "Directory Error", MB_ICONHAND);
     return;
   }
-  // What a killed run left behind goes before anything new is copied.
+  // What a killed run left behind goes before anything new is copied: DosBeginWrite removes the
+  // temporary files of ended writers, and these are the copies of installers that named theirs
+  // "~name".
   for (const char* name : FullInstallFiles) {
     DosDelete((InstallDirectory + "\\~" + name).c_str());
   }
@@ -216,11 +218,8 @@ bool InstallerWindow::CopyFile(const CopyItem& file, char* buffer, long double t
   ParameterRecord parameters{};
   const bool placeParameters = std::strcmp(file.name, ParameterFile) == 0 &&
                                PlacedParameters(source, InstallDirectory, &parameters);
-  // The same extension as the destination, so that a program file is made executable.
-  const std::string temporary = InstallDirectory + "\\~" + file.name;
-  DosDelete(temporary.c_str());
   DosHandle target = -1;
-  if (DosCreateNew(temporary.c_str(), &target) != DOSERR_OK) {
+  if (DosBeginWrite(destination.c_str(), &target) != DOSERR_OK) {
     DosClose(source);
     EndWith(kDestinationError, kFileError, MB_ICONHAND);
     return false;
@@ -252,26 +251,18 @@ bool InstallerWindow::CopyFile(const CopyItem& file, char* buffer, long double t
       failure = kDestinationError;
     }
   }
-  if (failure == nullptr && DosCommit(target) != DOSERR_OK) {
-    failure = kDestinationError;
-  }
-  if (DosClose(target) != DOSERR_OK && failure == nullptr) {
-    failure = kDestinationError;
-  }
-  if (failure == nullptr && file.keepExisting) {
+  if (failure != nullptr) {
+    DosAbandonWrite(target);
+  } else {
     // A rider's file that is there already stays as it is.
-    const int renamed = DosRename(temporary.c_str(), destination.c_str());
-    if (renamed == DOSERR_ACCESS_DENIED) {
-      DosDelete(temporary.c_str());
-    } else if (renamed != DOSERR_OK) {
+    DosWriteOptions options;
+    options.keepExisting = file.keepExisting;
+    const int ended = DosEndWrite(target, options);
+    if (ended != DOSERR_OK && !(file.keepExisting && ended == DOSERR_FILE_EXISTS)) {
       failure = kDestinationError;
     }
-  } else if (failure == nullptr &&
-             DosReplaceFile(temporary.c_str(), destination.c_str(), nullptr) != DOSERR_OK) {
-    failure = kDestinationError;
   }
   if (failure != nullptr) {
-    DosDelete(temporary.c_str());
     EndWith(failure, kFileError, MB_ICONHAND);
     return false;
   }

@@ -2,15 +2,10 @@
 
 #include <cstring>
 
-#include "framework/buf_stream.h"
-
 namespace {
 
-constexpr std::size_t kRideBufferSize = 1024;
-constexpr std::size_t kParameterBufferSize = 200;
-// Rides move between memory and the stream this many at a time. A block larger than the stream's
-// buffer goes straight between the file and the block, so a long ride file takes a few hundred
-// read or write calls instead of one per kilobyte.
+// Rides move between memory and the file this many at a time, so a long ride file takes a few
+// hundred read or write calls instead of one per ride.
 constexpr std::size_t kRidesPerBlock = 504;  // 65,520 bytes
 // Room for the DOS path a link leads to, which can be longer than a name the user typed.
 constexpr int kLongPathSize = 4096;
@@ -30,32 +25,6 @@ int ResolveLinks(const std::string& name, std::string* resolved) {
     *resolved = buffer;
   }
   return error;
-}
-
-// Writes new contents to a temporary file beside `target` and makes them durable.
-template <typename WriteContents>
-int WriteTemporary(const std::string& target, std::size_t bufferSize, WriteContents write,
-                   std::string* tempName, DosFileStamp* stamp = nullptr) {
-  char name[kLongPathSize];
-  DosHandle handle;
-  int error = DosCreateTemporary(target.c_str(), name, sizeof name, &handle);
-  if (error != DOSERR_OK) {
-    return error;
-  }
-  *tempName = name;
-  BufStream stream(handle, bufferSize);
-  write(stream);
-  bool committed = stream.Status() == BufStream::stOk && stream.Commit();
-  if (committed && stamp != nullptr) {
-    committed = DosGetFileStamp(handle, stamp) == DOSERR_OK;
-  }
-  bool closed = stream.Close();
-  if (!committed || !closed) {
-    error = stream.ErrorInfo() != DOSERR_OK ? stream.ErrorInfo() : DOSERR_WRITE_FAULT;
-    DosDelete(tempName->c_str());
-    return error;
-  }
-  return DOSERR_OK;
 }
 
 }  // namespace
@@ -169,66 +138,61 @@ ParameterRead ReadParameterRecord(const char* dosName, ParameterRecord* record, 
 }
 
 bool SaveParameterRecord(const char* dosName, const ParameterRecord& record) {
-  std::string target, tempName;
-  if (ResolveLinks(dosName, &target) != DOSERR_OK) {
-    return false;
-  }
-  DosRemoveStaleTemporaries(target.c_str());
-  auto write = [&record](BufStream& s) { s.Write(&record, sizeof record); };
-  if (WriteTemporary(target, kParameterBufferSize, write, &tempName) != DOSERR_OK) {
-    return false;
-  }
-  DosReplaceResult result;
-  const bool saved =
-      DosReplaceFile(tempName.c_str(), target.c_str(), nullptr, &result) == DOSERR_OK;
-  if (!saved && !result.replaced) {
-    DosDelete(tempName.c_str());
-  }
-  DosRemoveStaleTemporaries(target.c_str());
-  return saved;
+  std::string target;
+  return ResolveLinks(dosName, &target) == DOSERR_OK &&
+         DosWriteFile(target.c_str(), &record, sizeof record) == DOSERR_OK;
 }
 
 RideSaveOutcome SaveRides(const std::string& dosName, const std::vector<const RideRecord*>& rides,
                           bool otherVersionOnDisk) {
   RideSaveOutcome outcome;
   // A link is saved through: the new contents and the backup go beside the file it points to.
-  std::string target, tempName;
-  auto write = [&rides](BufStream& s) {
-    std::vector<unsigned char> block(kRidesPerBlock * sizeof(RideRecord));
-    std::size_t filled = 0;
-    for (const RideRecord* ride : rides) {
-      std::memcpy(block.data() + filled, ride, sizeof(RideRecord));
-      filled += sizeof(RideRecord);
-      if (filled == block.size()) {
-        s.Write(block.data(), filled);
-        filled = 0;
-      }
-    }
-    s.Write(block.data(), filled);
-  };
+  std::string target;
+  DosHandle file = -1;
   outcome.error = ResolveLinks(dosName, &target);
   if (outcome.error == DOSERR_OK) {
-    DosRemoveStaleTemporaries(target.c_str());
-    outcome.error = WriteTemporary(target, kRideBufferSize, write, &tempName, &outcome.stamp);
+    outcome.error = DosBeginWrite(target.c_str(), &file);
   }
   if (outcome.error != DOSERR_OK) {
     return outcome;
   }
   outcome.written = true;
+  std::vector<unsigned char> block(kRidesPerBlock * sizeof(RideRecord));
+  std::size_t filled = 0;
+  auto writeBlock = [&] {
+    unsigned done = 0;
+    outcome.error = DosWrite(file, block.data(), static_cast<unsigned>(filled), &done);
+    filled = 0;
+  };
+  for (const RideRecord* ride : rides) {
+    std::memcpy(block.data() + filled, ride, sizeof(RideRecord));
+    filled += sizeof(RideRecord);
+    if (filled == block.size()) {
+      writeBlock();
+      if (outcome.error != DOSERR_OK) {
+        break;
+      }
+    }
+  }
+  if (outcome.error == DOSERR_OK && filled > 0) {
+    writeBlock();
+  }
+  if (outcome.error != DOSERR_OK) {
+    DosAbandonWrite(file);
+    return outcome;
+  }
   const bool retry = UnconfirmedSave() == target && !otherVersionOnDisk;
   const std::string backup = BackupFileName(target);
-  outcome.error = DosReplaceFile(tempName.c_str(), target.c_str(), retry ? nullptr : backup.c_str(),
-                                 &outcome.replace);
+  DosWriteOptions options;
+  options.backup = retry ? nullptr : backup.c_str();
+  outcome.error = DosEndWrite(file, options, &outcome.replace);
+  outcome.stamp = outcome.replace.stamp;
   if (outcome.error == DOSERR_OK) {
     if (retry) {
       UnconfirmedSave().clear();
     }
   } else if (outcome.replace.replaced) {
     UnconfirmedSave() = target;
-  } else {
-    DosDelete(tempName.c_str());
   }
-  // A temporary file whose removal failed on the way is given up by now; try once more.
-  DosRemoveStaleTemporaries(target.c_str());
   return outcome;
 }

@@ -12,7 +12,7 @@
 // What a save did, so that the caller can say what the files now hold.
 struct RideSaveOutcome {
   int error = DOSERR_OK;
-  // The new contents were on the disk beside the file before the failure (if any).
+  // The new file was begun beside the file: a failure after it is none of the name's.
   bool written = false;
   DosReplaceResult replace;
   // The new file, once it has taken the ride file's name.

@@ -102,12 +102,15 @@ int DosGetFileStampByName(const char* path, DosFileStamp* stamp);
 // Renames or moves a file or directory; DOSERR_ACCESS_DENIED when `to` already exists.
 int DosRename(const char* from, const char* to);
 
-// What DosReplaceFile did to the files, so that a caller can say what is true after a failure.
+// What DosReplaceFile or DosEndWrite did to the files, so that a caller can say what is true
+// after a failure.
 struct DosReplaceResult {
   // The replacement has taken the target's name (a failure after it is the directory sync).
   bool replaced = false;
   // The backup holds the target's contents from before the call.
   bool backupChanged = false;
+  // DosEndWrite: the new file as it was synced, which it stays once it has the target's name.
+  DosFileStamp stamp;
 };
 
 // Safe save: `replacement` takes the place of `target`. When `backup` is not null and the target
@@ -117,6 +120,42 @@ struct DosReplaceResult {
 // name, every file keeps its contents (*result tells when restoring the backup failed too).
 int DosReplaceFile(const char* replacement, const char* target, const char* backup,
                    DosReplaceResult* result = nullptr);
+
+// ---- Writing whole files ---------------------------------------------------------------------
+
+// Every file that the layer or a program on it writes over is written this way (DosWriteHostFile
+// is the same for the layer's own files), so that the file holds its old or its new contents,
+// whole, at every moment:
+// - DosBeginWrite makes a new temporary file in the directory of the file to write, as
+//   DosCreateTemporary does (hidden, private, named for this process and unique in it, locked
+//   while it has that name), after removing the temporary files there whose writer has ended;
+// - DosWrite writes all it is given, over short and interrupted host writes;
+// - DosEndWrite syncs and closes it, gives it the mode and group of the file it replaces (a new
+//   file: 0666 less the umask, 0777 for a program file .EXE, .COM or .BAT), renames it over the
+//   file and syncs the directory. A failure before the rename removes the temporary file and leaves
+//   the file as it was.
+// Links, one rule: a symbolic link at the file's name is followed, through a chain of links, to the
+// file at its end, even a missing one, and that file is replaced in its own directory, so the link
+// stays a link, as editors save. The temporary file is always made new, never through a link. A
+// name that is a directory, FIFO or device is refused (DOSERR_ACCESS_DENIED): only regular files
+// are replaced.
+int DosBeginWrite(const char* path, DosHandle* h);
+
+struct DosWriteOptions {
+  // The file's contents before the call go to this file, as DosReplaceFile keeps them.
+  const char* backup = nullptr;
+  // A file of that name stays as it is: the new contents are dropped and the result is
+  // DOSERR_FILE_EXISTS.
+  bool keepExisting = false;
+};
+// Ends the write of a handle of DosBeginWrite, which is released in every case.
+int DosEndWrite(DosHandle h, const DosWriteOptions& options = {},
+                DosReplaceResult* result = nullptr);
+// Gives the write up: the handle is released and the temporary file removed.
+void DosAbandonWrite(DosHandle h);
+// The three steps for contents that are all in memory.
+int DosWriteFile(const char* path, const void* data, unsigned size,
+                 const DosWriteOptions& options = {}, DosReplaceResult* result = nullptr);
 
 // ---- Temporary files and links ---------------------------------------------------------------
 
@@ -201,9 +240,10 @@ void DosSetModulePathForTesting(const char* hostPath);
 
 // ---- Fault injection for tests ---------------------------------------------------------------
 
-// Open counts DosOpen; Create counts DosCreate, DosCreateNew and DosCreateTemporary; Replace fails
-// DosReplaceFile at the moment the replacement would take the target's place, SyncDir at the sync
-// of the directory after it has.
+// Open counts DosOpen; Create counts DosCreate, DosCreateNew, DosCreateTemporary and DosBeginWrite;
+// DosEndWrite counts a Commit and a Close; Replace fails DosReplaceFile and DosEndWrite at the
+// moment the replacement would take the target's place, SyncDir at the sync of the directory after
+// it has. DosWriteHostFile, the layer's own writer, has no failure points.
 enum class DosOp {
   Open,
   Create,

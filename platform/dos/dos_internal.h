@@ -68,6 +68,22 @@ DosHandle AddHostHandle(int fd);
 int OpenRegularFile(const std::string& host, int flags, int notFound, int* fd);
 // The identity, size and time of the last change of a file's host status.
 DosFileStamp StampOf(const struct stat& st);
+// Writes all of `count` bytes to `fd`, over short and interrupted host writes; *done counts what
+// reached the file. A file size limit comes back as an error, never as the signal that would end
+// the program. The one write loop of the file services.
+int WriteAll(int fd, const char* data, std::size_t count, std::size_t* done);
+// Whether a host file name is a program's (.EXE, .COM, .BAT), which is made executable.
+bool IsProgramName(const std::string& host);
+// Resolves `path` and reads the host status of the file it names, links followed: *found is false
+// when nothing has that name. A path that cannot be resolved, or a status that cannot be read, is
+// an error.
+int StatDosPath(const char* path, DosPath* dosPath, struct stat* st, bool* found);
+
+// ---- links.cpp ----
+// The host file that `host` names once symbolic links at its last part are followed, through a
+// chain, with a canonical directory; a missing file at the end as the last link names it. `host`
+// itself when it is no link.
+int FollowHostLinks(const std::string& host, std::string* final);
 
 // ---- temporary.cpp ----
 // The next name for a temporary file of this process: hidden, with the process id in it.
@@ -77,6 +93,11 @@ std::string NextTemporaryName();
 void HoldTemporary(const std::string& host, int fd);
 // The temporary name `host` is gone or given up: its lock is released.
 void ReleaseTemporary(const std::string& host);
+// A temporary file in the host directory `hostDir`, as DosCreateTemporary makes them: new, private,
+// named for this process and locked while it has that name.
+int CreateHostTemporary(const std::string& hostDir, std::string* hostPath, int* fd);
+// Removes the temporary files in `hostDir` whose writer has ended.
+void RemoveStaleHostTemporaries(const std::string& hostDir);
 
 // ---- faults.cpp ----
 // True when an armed fault fires for this call of `op`.

@@ -132,15 +132,11 @@ int DosGetCurrentDir(int drive, char* out, int outSize) {
 
 int DosChangeDir(const char* path) {
   dos_detail::DosPath dosPath;
-  std::string host;
-  bool exists = false;
-  int err = dos_detail::DosPathToHost(path, &dosPath, &host, &exists);
-  if (err != DOSERR_OK) {
-    return err;
-  }
   struct stat st;
-  if (!exists || stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    return DOSERR_PATH_NOT_FOUND;
+  bool found = false;
+  int err = dos_detail::StatDosPath(path, &dosPath, &st, &found);
+  if (err != DOSERR_OK || !found || !S_ISDIR(st.st_mode)) {
+    return err == DOSERR_OK || err == DOSERR_FILE_NOT_FOUND ? DOSERR_PATH_NOT_FOUND : err;
   }
   dos_detail::SetCurrentDirParts(dosPath.drive, std::move(dosPath.parts));
   return DOSERR_OK;

@@ -40,16 +40,6 @@ DosHandle AddHandle(int fd) {
   return kFirstHandle + static_cast<int>(slot - fds.begin());
 }
 
-bool IsProgramName(const std::string& host) {
-  std::size_t dot = host.rfind('.');
-  if (dot == std::string::npos || host.find('/', dot) != std::string::npos) {
-    return false;
-  }
-  std::string_view ext = std::string_view(host).substr(dot);
-  return dos_detail::AnsiEqualNoCase(ext, ".exe") || dos_detail::AnsiEqualNoCase(ext, ".com") ||
-         dos_detail::AnsiEqualNoCase(ext, ".bat");
-}
-
 // Programs get execute permission wherever they have read permission.
 void MakeExecutable(int fd) {
   struct stat st;
@@ -70,7 +60,7 @@ int OpenHost(const char* path, int flags, DosHandle* h, int notFound) {
   if (err != DOSERR_OK) {
     return err;
   }
-  if ((flags & O_CREAT) != 0 && IsProgramName(host)) {
+  if ((flags & O_CREAT) != 0 && dos_detail::IsProgramName(host)) {
     MakeExecutable(fd);
   }
   *h = AddHandle(fd);
@@ -80,25 +70,6 @@ int OpenHost(const char* path, int flags, DosHandle* h, int notFound) {
 // The handle is known to be open, so EBADF means the access mode does not allow the transfer.
 int TransferError(int err) {
   return err == EBADF ? DOSERR_ACCESS_DENIED : dos_detail::DosErrorFromErrno(err);
-}
-
-// Writes all of `count` bytes, over short host writes; *done counts what reached the file.
-int WriteAll(int fd, const char* data, unsigned count, unsigned* done) {
-  *done = 0;
-  while (*done < count) {
-    ssize_t n = write(fd, data + *done, count - *done);
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return TransferError(errno);
-    }
-    if (n == 0) {
-      return DOSERR_DISK_FULL;
-    }
-    *done += static_cast<unsigned>(n);
-  }
-  return DOSERR_OK;
 }
 
 // A file size limit must come back as an error (EFBIG), not end the program.
@@ -126,6 +97,48 @@ DosFileStamp StampOf(const struct stat& st) {
 
 DosHandle AddHostHandle(int fd) {
   return AddHandle(fd);
+}
+
+int WriteAll(int fd, const char* data, std::size_t count, std::size_t* done) {
+  IgnoreFileSizeSignal();
+  *done = 0;
+  while (*done < count) {
+    ssize_t n = write(fd, data + *done, count - *done);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return TransferError(errno);
+    }
+    if (n == 0) {
+      return DOSERR_DISK_FULL;
+    }
+    *done += static_cast<std::size_t>(n);
+  }
+  return DOSERR_OK;
+}
+
+bool IsProgramName(const std::string& host) {
+  std::size_t dot = host.rfind('.');
+  if (dot == std::string::npos || host.find('/', dot) != std::string::npos) {
+    return false;
+  }
+  std::string_view ext = std::string_view(host).substr(dot);
+  return AnsiEqualNoCase(ext, ".exe") || AnsiEqualNoCase(ext, ".com") ||
+         AnsiEqualNoCase(ext, ".bat");
+}
+
+int StatDosPath(const char* path, DosPath* dosPath, struct stat* st, bool* found) {
+  std::string host;
+  int err = DosPathToHost(path, dosPath, &host, found);
+  if (err != DOSERR_OK || !*found) {
+    return err;
+  }
+  if (stat(host.c_str(), st) == 0) {
+    return DOSERR_OK;
+  }
+  *found = false;
+  return errno == ENOENT ? DOSERR_OK : DosErrorFromErrno(errno);
 }
 
 int OpenRegularFile(const std::string& host, int flags, int notFound, int* fd) {
@@ -255,15 +268,15 @@ int DosWrite(DosHandle h, const void* buf, unsigned count, unsigned* done) {
   if (fd < 0) {
     return DOSERR_INVALID_HANDLE;
   }
-  IgnoreFileSizeSignal();
   const char* data = static_cast<const char*>(buf);
   int err;
   unsigned partial = 0;
-  if (dos_detail::TakeFault(DosOp::Write, &err, &partial)) {
-    WriteAll(fd, data, std::min(partial, count), done);
-    return err;
-  }
-  return WriteAll(fd, data, count, done);
+  const bool faulted = dos_detail::TakeFault(DosOp::Write, &err, &partial);
+  std::size_t written = 0;
+  const int result =
+      dos_detail::WriteAll(fd, data, faulted ? std::min(partial, count) : count, &written);
+  *done = static_cast<unsigned>(written);
+  return faulted ? err : result;
 }
 
 int DosSeek(DosHandle h, long offset, int origin, long* newPos) {
@@ -345,21 +358,11 @@ int DosGetFileStamp(DosHandle h, DosFileStamp* stamp) {
 
 int DosGetFileStampByName(const char* path, DosFileStamp* stamp) {
   dos_detail::DosPath dosPath;
-  std::string host;
-  bool exists = false;
-  int err = dos_detail::DosPathToHost(path, &dosPath, &host, &exists);
-  if (err != DOSERR_OK) {
-    return err;
-  }
   struct stat st;
-  if (!exists) {
-    *stamp = DosFileStamp();
-  } else if (stat(host.c_str(), &st) == 0) {
-    *stamp = dos_detail::StampOf(st);
-  } else if (errno == ENOENT) {
-    *stamp = DosFileStamp();
-  } else {
-    return dos_detail::DosErrorFromErrno(errno);
+  bool found = false;
+  int err = dos_detail::StatDosPath(path, &dosPath, &st, &found);
+  if (err == DOSERR_OK) {
+    *stamp = found ? dos_detail::StampOf(st) : DosFileStamp();
   }
-  return DOSERR_OK;
+  return err;
 }

@@ -27,8 +27,8 @@ int DosKeepHostMode(const std::string& oldHost, const std::string& newHost) {
     if (errno != ENOENT) {
       return dos_detail::DosErrorFromErrno(errno);
     }
-    // A file that is new gets what the umask gives any new file (a program its execute bits).
-    const mode_t mode = (0666 | (made.st_mode & 0111)) & ~CurrentUmask();
+    // A file that is new gets what the umask gives any new file, a program with execute bits.
+    const mode_t mode = (dos_detail::IsProgramName(oldHost) ? 0777 : 0666) & ~CurrentUmask();
     return chmod(newHost.c_str(), mode) == 0 ? DOSERR_OK : dos_detail::DosErrorFromErrno(errno);
   }
   // The group only where the process may give it; the mode after it, since a change of group can

@@ -17,15 +17,12 @@ int DosReadHostFile(const std::string& hostPath, std::string* content);
 
 // Gives the new host file `newHost`, about to take the place of `oldHost`, the mode of the file it
 // replaces, and its group where the process may set it, so that a private file stays private; when
-// `oldHost` does not exist, the mode the umask gives a new file (with the execute bits `newHost`
-// has). Every writer that replaces a file
-// calls it before the rename; a failure is a DOS error and the replacement must not go ahead.
+// `oldHost` does not exist, the mode the umask gives a new file (0666, or 0777 when `oldHost` is a
+// program's name). The writers call it before the rename; a failure is a DOS error and the
+// replacement must not go ahead.
 int DosKeepHostMode(const std::string& oldHost, const std::string& newHost);
 
-// Temporary files of the layer's writers in the host directory `hostDir`, as DosCreateTemporary
-// makes them: new, private, named for this process and locked while they have that name.
-// DosReleaseHostTemporary gives the name up once the file is renamed or removed;
-// DosRemoveStaleHostTemporaries removes those whose writer has ended.
-int DosCreateHostTemporary(const std::string& hostDir, std::string* hostPath, int* fd);
-void DosReleaseHostTemporary(const std::string& hostPath);
-void DosRemoveStaleHostTemporaries(const std::string& hostDir);
+// The layer's own files (win.ini, desktop-menu files) and a tool's outputs by host path: the whole
+// of `bytes` written as DosBeginWrite and DosEndWrite write a file, links followed by the same
+// rule, without the failure points of the DOS services.
+int DosWriteHostFile(const std::string& hostPath, std::string_view bytes);

@@ -90,6 +90,19 @@ int HostToDos(const std::string& host, std::string* dos) {
 
 }  // namespace
 
+namespace dos_detail {
+
+int FollowHostLinks(const std::string& host, std::string* final) {
+  bool followed = false;
+  int err = FollowLinks(host, final, &followed);
+  if (err == DOSERR_OK && !followed) {
+    *final = host;
+  }
+  return err;
+}
+
+}  // namespace dos_detail
+
 int DosResolveLinks(const char* path, char* out, int outSize) {
   dos_detail::DosPath dosPath;
   std::string host;

@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "platform/dos/dos_internal.h"
-#include "platform/dos/host_path.h"
 
 namespace {
 
@@ -113,11 +112,9 @@ void ReleaseTemporary(const std::string& host) {
   }
 }
 
-}  // namespace dos_detail
-
-int DosCreateHostTemporary(const std::string& hostDir, std::string* hostPath, int* fd) {
+int CreateHostTemporary(const std::string& hostDir, std::string* hostPath, int* fd) {
   for (;;) {
-    const std::string host = dos_detail::JoinHost(hostDir, dos_detail::NextTemporaryName());
+    const std::string host = JoinHost(hostDir, NextTemporaryName());
     do {
       // Private while it is written: DosKeepHostMode gives it its final mode.
       *fd = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -126,20 +123,16 @@ int DosCreateHostTemporary(const std::string& hostDir, std::string* hostPath, in
       continue;
     }
     if (*fd < 0) {
-      return dos_detail::DosErrorFromErrno(errno, DOSERR_PATH_NOT_FOUND);
+      return DosErrorFromErrno(errno, DOSERR_PATH_NOT_FOUND);
     }
     // The lock lives on a second descriptor, so that it outlasts the caller's close.
-    dos_detail::HoldTemporary(host, fcntl(*fd, F_DUPFD_CLOEXEC, 0));
+    HoldTemporary(host, fcntl(*fd, F_DUPFD_CLOEXEC, 0));
     *hostPath = host;
     return DOSERR_OK;
   }
 }
 
-void DosReleaseHostTemporary(const std::string& hostPath) {
-  dos_detail::ReleaseTemporary(hostPath);
-}
-
-void DosRemoveStaleHostTemporaries(const std::string& hostDir) {
+void RemoveStaleHostTemporaries(const std::string& hostDir) {
   std::unique_ptr<DIR, int (*)(DIR*)> handle(opendir(hostDir.c_str()), closedir);
   if (!handle) {
     return;
@@ -155,6 +148,8 @@ void DosRemoveStaleHostTemporaries(const std::string& hostDir) {
   }
 }
 
+}  // namespace dos_detail
+
 int DosCreateTemporary(const char* besidePath, char* name, int nameSize, DosHandle* h) {
   int err;
   if (dos_detail::TakeFault(DosOp::Create, &err)) {
@@ -168,7 +163,7 @@ int DosCreateTemporary(const char* besidePath, char* name, int nameSize, DosHand
   }
   std::string host;
   int fd = -1;
-  err = DosCreateHostTemporary(dirHost, &host, &fd);
+  err = dos_detail::CreateHostTemporary(dirHost, &host, &fd);
   if (err != DOSERR_OK) {
     return err;
   }
@@ -191,6 +186,6 @@ void DosRemoveStaleTemporaries(const char* besidePath) {
   dos_detail::DosPath dir;
   std::string dirHost;
   if (DirectoryOf(besidePath, &dir, &dirHost) == DOSERR_OK) {
-    DosRemoveStaleHostTemporaries(dirHost);
+    dos_detail::RemoveStaleHostTemporaries(dirHost);
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos/host_dirs.h"
+#include "platform/dos/host_path.h"
 #include "platform/kernel/host_dirs.h"
 #include "platform/kernel/host_file.h"
 #include "platform/kernel/intl.h"
@@ -143,7 +144,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
   if (after == before) {
     return TRUE;
   }
-  return kernel::ReplaceWholeFile(hostPath, after) ? TRUE : FALSE;
+  return DosWriteHostFile(hostPath, after) == DOSERR_OK ? TRUE : FALSE;
 }
 
 namespace {

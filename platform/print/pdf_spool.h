@@ -1,6 +1,6 @@
-// The PDF driver's spool: the document goes to a temporary file beside the output file, which is
-// synced and renamed over the output only when the job ends well, so a failed or cancelled job
-// leaves no partial file and an earlier printout of the same name stays whole.
+// The PDF driver's spool: the document is written as DosBeginWrite and DosEndWrite write a file
+// (a port that is a symbolic link is printed through), so a failed or cancelled job leaves no
+// partial file and an earlier printout of the same name stays whole.
 #pragma once
 
 #include <memory>

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/dos/host_path.h"
 #include "platform/shell/desktop_names.h"
 #include "platform/shell/host_files.h"
 #include "platform/shell/program_icon.h"
@@ -119,7 +120,7 @@ bool IsRegularFile(const std::string& path) {
 bool Make(const std::string& dir, const std::string& name, const std::string& bytes,
           MadeFiles* made) {
   const bool existed = ExistsIn(dir, name);
-  if (!ReplaceFileIn(dir, name, bytes)) {
+  if (DosWriteHostFile(dir + "/" + name, bytes) != DOSERR_OK) {
     return false;
   }
   if (!existed) {

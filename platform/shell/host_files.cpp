@@ -6,8 +6,6 @@
 
 #include <cerrno>
 
-#include "platform/dos/host_path.h"
-
 namespace shell {
 
 namespace {
@@ -23,31 +21,10 @@ class Fd {
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
-  // Closes now and tells whether the close reported no error.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0;
-  }
 
  private:
   int fd_;
 };
-
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -67,28 +44,6 @@ bool MakeDirectories(const std::string& path) {
 
 bool IsWritableDirectory(const std::string& path) {
   return access(path.c_str(), W_OK | X_OK) == 0;
-}
-
-bool ReplaceFileIn(const std::string& dir, const std::string& name, const std::string& bytes) {
-  Fd dirFd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dirFd.get() < 0) {
-    return false;
-  }
-  // A leftover of a writer that died (the same process id after a restart) is ours to remove.
-  const std::string temp = "." + name + ".tmp-" + std::to_string(getpid());
-  unlinkat(dirFd.get(), temp.c_str(), 0);
-  Fd file(openat(dirFd.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                 0644));
-  if (file.get() < 0) {
-    return false;
-  }
-  const bool written = WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.Close() &&
-                       DosKeepHostMode(dir + "/" + name, dir + "/" + temp) == DOSERR_OK;
-  if (!written || renameat(dirFd.get(), temp.c_str(), dirFd.get(), name.c_str()) != 0) {
-    unlinkat(dirFd.get(), temp.c_str(), 0);
-    return false;
-  }
-  return fsync(dirFd.get()) == 0;
 }
 
 bool ReadFileIn(const std::string& dir, const std::string& name, std::string* bytes) {

@@ -1,4 +1,5 @@
-// Files of the desktop menu on the host: made whole or not at all.
+// Directories and reads of the desktop menu's files on the host; the files are written whole by
+// DosWriteHostFile (platform/dos/host_path.h).
 #pragma once
 
 #include <string>
@@ -9,10 +10,6 @@ namespace shell {
 bool MakeDirectories(const std::string& path);
 // Whether the directory can be written by this process.
 bool IsWritableDirectory(const std::string& path);
-// Puts `bytes` into dir/name: a temporary file made exclusively (never through a link) in dir,
-// written, synced and renamed over `name`, then dir synced. On failure the temporary file is
-// removed and an earlier file of that name stays as it was. `name` must be a plain file name.
-bool ReplaceFileIn(const std::string& dir, const std::string& name, const std::string& bytes);
 // The contents of dir/name, not through a link; false when it cannot be read.
 bool ReadFileIn(const std::string& dir, const std::string& name, std::string* bytes);
 // Whether dir/name exists (as anything, links included).

@@ -11,15 +11,10 @@
 set -u
 tool=${1:?usage: import_crash.sh RYDATOOL}
 
-if ! command -v strace >/dev/null 2>&1; then
-  echo "import_crash: SKIPPED: strace is not installed (scripts/setup.sh installs it)"
-  exit 77
-fi
-
-work=$(mktemp -d /tmp/ryda-import-crash-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/crash/lib.sh
+. "$(dirname "$0")/lib.sh"
+crash_setup import-crash
 data=$work/data
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # The same calls in the same order in every run (see save_crash.sh).
 run_traced() {
@@ -32,8 +27,6 @@ run_plain() {
   echo "status: $?" >>"$work/out"
 }
 
-head -c 260 /dev/urandom >"$work/B"  # the ride file: two rides
-head -c 130 /dev/urandom >"$work/A"  # its backup: one ride
 printf 'date,bicycle,distance_miles,time_minutes,speed_mph,route\r\n2024-07-04,Trek,10,30,20,x\r\n' \
   >"$work/one.csv"
 
@@ -45,51 +38,18 @@ fresh() {
   cp "$work/one.csv" "$data/one.csv"
 }
 
-version() {
-  local v
-  if [ ! -e "$1" ]; then
-    echo missing
-    return
-  fi
-  for v in A B C; do
-    if [ -e "$work/$v" ] && cmp -s "$1" "$work/$v"; then
-      echo "$v"
-      return
-    fi
-  done
-  echo other
-}
-
-failures=0
-fail() {
-  failures=$((failures + 1))
-  echo "FAIL [$label]: $*"
-  sed 's/^/    tool: /' "$work/out" 2>/dev/null | head -5
-  echo "    files now: $(ls -A "$data" 2>/dev/null | tr '\n' ' ')"
-}
-
-expect_no_leftovers() {
-  local names
-  names=$(ls -A "$data" | grep -vx '\.ROAD\.RYD\.lock' | tr '\n' ' ')
-  [ "$names" = "ROAD.BAK ROAD.RYD one.csv " ] || fail "left in the directory: $names"
-}
-
 # The next import finds the ride there or adds it, and leaves nothing behind.
 expect_next_import_whole() {
   run_plain
   if ! grep -qx "status: 0" "$work/out" || [ "$(version "$data/ROAD.RYD")" != C ]; then
     fail "the next import did not end with the ride added"
   fi
-  expect_no_leftovers
+  expect_no_leftovers "ROAD.BAK ROAD.RYD one.csv "
 }
-
-calls=openat,read,write,close,fsync,fdatasync,newfstatat,fstat,statx,lstat,stat,getdents64
-calls=$calls,link,linkat,rename,renameat,renameat2,unlink,unlinkat,fchmod,chmod,fchmodat
-calls=$calls,chown,fchownat,readlink,readlinkat,flock,fcntl,lseek,mkdir,kill
 
 label=calibration
 fresh
-run_traced -e trace="$calls"
+run_traced -e trace="$crash_calls"
 if ! grep -qx "status: 0" "$work/out"; then
   fail "the import without faults failed"
   exit 1
@@ -115,41 +75,33 @@ steps=$(awk -v data="$data" '
 total=$(echo "$steps" | awk '{ s += $3 } END { print s }')
 echo "import_crash: the import makes $total file system calls: $(echo "$steps" | awk '{ printf "%s %d, ", $1, $3 }')"
 
-start=$(date +%s)
-while read -r call before count; do
-  for ((i = 1; i <= count; i++)); do
-    when=$((before + i))
+after_kill() {
+  case "$(version "$data/ROAD.RYD")/$(version "$data/ROAD.BAK")" in
+    B/A | B/B | C/B) ;;
+    *) fail "after the kill the ride file holds $(version "$data/ROAD.RYD") and the backup $(version "$data/ROAD.BAK")" ;;
+  esac
+  expect_next_import_whole
+}
 
-    label="$call #$i killed"
-    fresh
-    run_traced -e trace="$call" -e inject="$call:signal=KILL:when=$when"
-    case "$(version "$data/ROAD.RYD")/$(version "$data/ROAD.BAK")" in
-      B/A | B/B | C/B) ;;
-      *) fail "after the kill the ride file holds $(version "$data/ROAD.RYD") and the backup $(version "$data/ROAD.BAK")" ;;
-    esac
-    expect_next_import_whole
+after_error() {
+  local state want
+  state="$(version "$data/ROAD.RYD")/$(version "$data/ROAD.BAK")"
+  if grep -qx "status: 0" "$work/out"; then
+    want=C/B
+  elif grep -q "was written, but the disk did not confirm it" "$work/out"; then
+    want=C/B
+  elif grep -q "its backup now holds the same rides" "$work/out"; then
+    want=B/B
+  else
+    want=B/A
+  fi
+  if [ "$state" != "$want" ]; then
+    fail "the tool said \"$(head -1 "$work/out")\" but the ride file/backup hold $state"
+  fi
+  expect_next_import_whole
+}
 
-    for error in ENOSPC EIO EACCES; do
-      label="$call #$i $error"
-      fresh
-      run_traced -e trace="$call" -e inject="$call:error=$error:when=$when"
-      state="$(version "$data/ROAD.RYD")/$(version "$data/ROAD.BAK")"
-      if grep -qx "status: 0" "$work/out"; then
-        want=C/B
-      elif grep -q "was written, but the disk did not confirm it" "$work/out"; then
-        want=C/B
-      elif grep -q "its backup now holds the same rides" "$work/out"; then
-        want=B/B
-      else
-        want=B/A
-      fi
-      if [ "$state" != "$want" ]; then
-        fail "the tool said \"$(head -1 "$work/out")\" but the ride file/backup hold $state"
-      fi
-      expect_next_import_whole
-    done
-  done
-done <<<"$steps"
+crash_each_step "$steps" ""
 
-echo "import_crash: $((total * 4)) runs in $(($(date +%s) - start)) s, $failures failed"
+echo "import_crash: $((total * 4)) runs in $(($(date +%s) - crash_start)) s, $failures failed"
 [ "$failures" -eq 0 ]

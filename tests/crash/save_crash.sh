@@ -14,17 +14,11 @@ set -u
 helper=${1:?usage: save_crash.sh HELPER [load]}
 phase=${2:-save}
 
-if ! command -v strace >/dev/null 2>&1; then
-  echo "save_crash: SKIPPED: strace is not installed (scripts/setup.sh installs it)"
-  exit 77
-fi
-
-work=$(mktemp -d /tmp/ryda-crash-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/crash/lib.sh
+. "$(dirname "$0")/lib.sh"
+crash_setup crash
 prefix=$work/prefix
 data=$prefix/drive_c/DATA
-# The leak checker cannot run under a tracer.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # Without address randomisation every run makes the same calls before the save, so a call's number
 # found once names the same call in every run.
@@ -34,30 +28,11 @@ run_traced() {
     >"$work/out" 2>&1 || :) 2>/dev/null
 }
 
-head -c 260 /dev/urandom >"$work/B"  # the ride file: two rides
-head -c 130 /dev/urandom >"$work/A"  # its backup: one ride
-
 fresh() {
   rm -rf "$prefix"
   mkdir -p "$data"
   cp "$work/B" "$data/ROAD.RYD"
   cp "$work/A" "$data/ROAD.BAK"
-}
-
-# Which version a file holds: A, B, C (B and the added ride), missing or other.
-version() {
-  local v
-  if [ ! -e "$1" ]; then
-    echo missing
-    return
-  fi
-  for v in A B C; do
-    if [ -e "$work/$v" ] && cmp -s "$1" "$work/$v"; then
-      echo "$v"
-      return
-    fi
-  done
-  echo other
 }
 
 mode=
@@ -67,31 +42,11 @@ if [ "$phase" = load ]; then
   what="the load"
 fi
 
-failures=0
-fail() {
-  failures=$((failures + 1))
-  echo "FAIL [$label]: $*"
-  sed 's/^/    helper: /' "$work/out" 2>/dev/null | head -5
-  echo "    files now: $(ls -A "$data" 2>/dev/null | tr '\n' ' ')"
-}
-
-# Only the ride file and its backup are in the data directory (and the file its writers lock).
-expect_no_leftovers() {
-  local names
-  names=$(ls -A "$data" | grep -vx '\.ROAD\.RYD\.lock' | tr '\n' ' ')
-  [ "$names" = "ROAD.BAK ROAD.RYD " ] || fail "left in the directory: $names"
-}
-
-calls=openat,read,write,close,fsync,fdatasync,newfstatat,fstat,statx,lstat,stat,getdents64
-calls=$calls,link,linkat,rename,renameat,renameat2,unlink,unlinkat,fchmod,chmod,fchmodat,chown,fchownat
-calls=$calls,readlink,readlinkat
-calls=$calls,flock,fcntl,lseek,mkdir,kill
-
 # One clean run: it gives the new version C, and, from the calls between the two getppid marks,
 # which calls the save makes and how many of each come before it.
 label=calibration
 fresh
-run_traced -e trace="$calls,getppid"
+run_traced -e trace="$crash_calls,getppid"
 if ! grep -qx "first: ok" "$work/out" || ! grep -qx "second: ok" "$work/out"; then
   fail "the save without faults failed"
   exit 1
@@ -126,87 +81,80 @@ landed_in_save() {
     END { exit !(n == 1 && at == 1) }' "$work/log"
 }
 
-start=$(date +%s)
-while read -r call before count; do
-  for ((i = 1; i <= count; i++)); do
-    when=$((before + i))
+after_kill() {
+  if ! landed_in_save kill; then
+    fail "the kill did not land inside $what"
+    return
+  fi
+  local ride backup
+  ride=$(version "$data/ROAD.RYD")
+  backup=$(version "$data/ROAD.BAK")
+  case "$phase:$ride/$backup" in
+    save:B/A | save:B/B | save:C/B | load:B/A) ;;
+    *) fail "after the kill the ride file holds $ride and the backup $backup" ;;
+  esac
+  # The next run removes what the killed one left and saves as usual.
+  cp "$data/ROAD.RYD" "$work/before-next"
+  "$helper" "$prefix" >"$work/out" 2>&1
+  cat "$work/before-next" <(tail -c 130 "$work/C") >"$work/expected-next"
+  if ! grep -qx "first: ok" "$work/out" ||
+    ! cmp -s "$prefix/after-first.ryd" "$work/expected-next" ||
+    ! cmp -s "$prefix/after-first.bak" "$work/before-next"; then
+    fail "the run after the kill did not save as usual"
+  fi
+  expect_no_leftovers "ROAD.BAK ROAD.RYD "
+}
 
-    label="$call #$i killed"
-    fresh
-    run_traced -e trace="$call,getppid" -e inject="$call:signal=KILL:when=$when"
-    if ! landed_in_save kill; then
-      fail "the kill did not land inside $what"
-    else
-      ride=$(version "$data/ROAD.RYD")
-      backup=$(version "$data/ROAD.BAK")
-      case "$phase:$ride/$backup" in
-        save:B/A | save:B/B | save:C/B | load:B/A) ;;
-        *) fail "after the kill the ride file holds $ride and the backup $backup" ;;
-      esac
-      # The next run removes what the killed one left and saves as usual.
-      cp "$data/ROAD.RYD" "$work/before-next"
-      "$helper" "$prefix" >"$work/out" 2>&1
-      cat "$work/before-next" <(tail -c 130 "$work/C") >"$work/expected-next"
-      if ! grep -qx "first: ok" "$work/out" ||
-        ! cmp -s "$prefix/after-first.ryd" "$work/expected-next" ||
-        ! cmp -s "$prefix/after-first.bak" "$work/before-next"; then
-        fail "the run after the kill did not save as usual"
-      fi
-      expect_no_leftovers
-    fi
+after_error() {
+  if ! landed_in_save error; then
+    fail "the fault did not land inside $what"
+    return
+  fi
+  local loaded report state want
+  if [ "$phase" = load ]; then
+    loaded=$(sed -n 's/^load: //p' "$work/out")
+    case "$loaded" in
+      "ok 2") ;;
+      failed:*)
+        # A failed load: no save may write over the file or rotate its backup.
+        state="$(version "$data/ROAD.RYD")/$(version "$data/ROAD.BAK")"
+        if grep -qx "first: ok" "$work/out" || grep -qx "second: ok" "$work/out" ||
+          [ "$state" != B/A ]; then
+          fail "after a load that reported \"$loaded\" a save wrote: files $state"
+        fi
+        expect_no_leftovers "ROAD.BAK ROAD.RYD "
+        return
+        ;;
+      *) fail "the load reported \"$loaded\"" ;;
+    esac
+  fi
+  report=$(sed -n 's/^first: //p' "$work/out")
+  state="$(version "$prefix/after-first.ryd")/$(version "$prefix/after-first.bak")"
+  case "$report" in
+    ok) want=C/B ;;
+    *"the file and its backup are unchanged"*) want=B/A ;;
+    *"the file is unchanged, and its backup now holds the same rides as the file"*) want=B/B ;;
+    *"was written, but the disk did not confirm it"*"and its backup the previous version"*)
+      want=C/B ;;
+    *) want="a known report" ;;
+  esac
+  if [ "$state" != "$want" ]; then
+    fail "the save reported \"$report\" but the ride file/backup hold $state"
+  fi
+  # After a failure the second save is a retry, which must leave B, the previous version, in
+  # the backup; after a success it is a save of the same rides again.
+  want=C/B
+  if [ "$report" = ok ]; then
+    want=C/C
+  fi
+  state="$(version "$data/ROAD.RYD")/$(version "$data/ROAD.BAK")"
+  if ! grep -qx "second: ok" "$work/out" || [ "$state" != "$want" ]; then
+    fail "after the second save the ride file/backup hold $state, not $want"
+  fi
+  expect_no_leftovers "ROAD.BAK ROAD.RYD "
+}
 
-    for error in ENOSPC EIO EACCES; do
-      label="$call #$i $error"
-      fresh
-      run_traced -e trace="$call,getppid" -e inject="$call:error=$error:when=$when"
-      if ! landed_in_save error; then
-        fail "the fault did not land inside $what"
-        continue
-      fi
-      if [ "$phase" = load ]; then
-        loaded=$(sed -n 's/^load: //p' "$work/out")
-        case "$loaded" in
-          "ok 2") ;;
-          failed:*)
-            # A failed load: no save may write over the file or rotate its backup.
-            state="$(version "$data/ROAD.RYD")/$(version "$data/ROAD.BAK")"
-            if grep -qx "first: ok" "$work/out" || grep -qx "second: ok" "$work/out" ||
-              [ "$state" != B/A ]; then
-              fail "after a load that reported \"$loaded\" a save wrote: files $state"
-            fi
-            expect_no_leftovers
-            continue
-            ;;
-          *) fail "the load reported \"$loaded\"" ;;
-        esac
-      fi
-      report=$(sed -n 's/^first: //p' "$work/out")
-      state="$(version "$prefix/after-first.ryd")/$(version "$prefix/after-first.bak")"
-      case "$report" in
-        ok) want=C/B ;;
-        *"the file and its backup are unchanged"*) want=B/A ;;
-        *"the file is unchanged, and its backup now holds the same rides as the file"*) want=B/B ;;
-        *"was written, but the disk did not confirm it"*"and its backup the previous version"*)
-          want=C/B ;;
-        *) want="a known report" ;;
-      esac
-      if [ "$state" != "$want" ]; then
-        fail "the save reported \"$report\" but the ride file/backup hold $state"
-      fi
-      # After a failure the second save is a retry, which must leave B, the previous version, in
-      # the backup; after a success it is a save of the same rides again.
-      want=C/B
-      if [ "$report" = ok ]; then
-        want=C/C
-      fi
-      state="$(version "$data/ROAD.RYD")/$(version "$data/ROAD.BAK")"
-      if ! grep -qx "second: ok" "$work/out" || [ "$state" != "$want" ]; then
-        fail "after the second save the ride file/backup hold $state, not $want"
-      fi
-      expect_no_leftovers
-    done
-  done
-done <<<"$steps"
+crash_each_step "$steps" ,getppid
 
-echo "save_crash: $what: $((total * 4)) runs in $(($(date +%s) - start)) s, $failures failed"
+echo "save_crash: $what: $((total * 4)) runs in $(($(date +%s) - crash_start)) s, $failures failed"
 [ "$failures" -eq 0 ]

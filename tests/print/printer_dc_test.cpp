@@ -230,8 +230,8 @@ TEST_F(PrinterDcTest, AFailedOrAbandonedJobLeavesTheEarlierFileWhole) {
 
 // A temporary file whose writer has gone is removed by the next job; one of a live writer stays.
 TEST_F(PrinterDcTest, TemporariesOfWritersThatAreGoneAreRemoved) {
-  const std::string live = "rides.pdf." + std::to_string(getppid()) + ".tmp";
-  std::ofstream(out_ + "/rides.pdf.99999999.tmp") << "partial";
+  const std::string live = ".ryda-" + std::to_string(getppid()) + "-1.tmp";
+  std::ofstream(out_ + "/.ryda-99999999-1.tmp") << "partial";
   std::ofstream(out_ + "/" + live) << "partial";
   HDC dc = CreateDC("PDF", "PDF Printer", "P:\\rides.pdf", nullptr);
   ASSERT_NE(dc, nullptr);

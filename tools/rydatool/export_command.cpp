@@ -1,10 +1,10 @@
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "import/csv.h"
 #include "import/rides_csv.h"
 #include "platform/dos/codepage.h"
+#include "platform/dos/host_path.h"
 #include "rides/ride_format.h"
 #include "rides/ride_locale.h"
 #include "tools/rydatool/commands.h"
@@ -133,10 +133,7 @@ int ExportCommand(const std::vector<std::string>& args, const ToolIO& io) {
     io.out << text.str();
     return io.out ? kExitDone : kExitInputProblem;
   }
-  std::ofstream file(*output, std::ios::binary | std::ios::trunc);
-  file << text.str();
-  file.close();
-  if (!file) {
+  if (DosWriteHostFile(*output, text.str()) != DOSERR_OK) {
     Complain(io, *output + ": cannot be written");
     return kExitInputProblem;
   }
