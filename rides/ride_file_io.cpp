@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/buf_stream.h"
+#include "framework/streams/buf_stream.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "framework/buf_stream.h"
+#include "framework/streams/buf_stream.h"
 #include "tests/dos/dos_fixture.h"
 #include "tests/support/other_user.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "entry/bicycle_filter.h"
-#include "graphs/ride_summary.h"
 #include "rides/real48.h"
 #include "rides/ride_state.h"
+#include "rides/ride_summary.h"
 #include "rides/statistics_text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "rides/ride_files.h"
+#include "app/ride_files.h"
 #include "rides/ride_state.h"
 #include "tests/support/headless_test.h"
 #include "tests/support/ride_builder.h"

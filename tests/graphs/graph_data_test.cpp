@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "graphs/day_series.h"
-#include "graphs/period_totals.h"
-#include "graphs/ride_summary.h"
+#include "rides/day_series.h"
+#include "rides/period_totals.h"
 #include "rides/rebuild_view.h"
+#include "rides/ride_summary.h"
 #include "tests/support/ride_state_test.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The data each kind of graph draws over the frame.
-#include "graphs/day_series.h"
 #include "graphs/graph_paint.h"
+#include "rides/day_series.h"
 #include "rides/rebuild_view.h"
 #include "rides/ride_locale.h"
 #include "tests/graphwin/graph_fixture.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "graphs/ride_summary.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface_dc.h"
 #include "rides/real48.h"
+#include "rides/ride_summary.h"
 #include "tests/support/ride_state_test.h"
 
 inline constexpr COLORREF kBlue = RGB(0, 0, 255);

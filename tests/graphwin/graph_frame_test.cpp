@@ -2,9 +2,9 @@
 // made for one paint.
 #include <functional>
 
-#include "graphs/day_series.h"
 #include "graphs/graph_frame.h"
 #include "graphs/graph_paint.h"
+#include "rides/day_series.h"
 #include "tests/graphwin/graph_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "framework/application.h"
-#include "graphs/day_series.h"
 #include "graphs/graph_paint.h"
 #include "graphs/graph_windows.h"
+#include "rides/day_series.h"
 #include "rides/rebuild_view.h"
 #include "tests/graphwin/graph_fixture.h"
 #include "tests/support/headless_test.h"

@@ -10,9 +10,6 @@ extern std::string gProgramDirectory;
 // The window that owns the message boxes of the file operations (the main window).
 extern HWND gFileMessageOwner;
 
-// The parameter file name, always in the program directory.
-inline constexpr const char kParameterFileName[] = "rdparams.db";
-
 // Reads gParameters from the parameter file in the current directory. A missing file leaves the
 // start values; a short file zeroes the whole record. A file that exists but cannot be read leaves
 // the start values, is reported once and is not written in this run. Temporary files that ended

@@ -1,7 +1,7 @@
-#include "graphs/period_totals.h"
+#include "rides/period_totals.h"
 
-#include "graphs/calendar.h"
-#include "graphs/day_series.h"
+#include "rides/calendar.h"
+#include "rides/day_series.h"
 #include "rides/real48.h"
 
 namespace {

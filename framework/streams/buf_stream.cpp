@@ -1,4 +1,4 @@
-#include "framework/buf_stream.h"
+#include "framework/streams/buf_stream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "graphs/ride_summary.h"
+#include "rides/ride_summary.h"
 
 #include "rides/real48.h"
 

@@ -1,4 +1,4 @@
-#include "rides/ride_files.h"
+#include "app/ride_files.h"
 
 #include <chrono>
 #include <memory>

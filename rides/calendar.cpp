@@ -1,4 +1,4 @@
-#include "graphs/calendar.h"
+#include "rides/calendar.h"
 
 #include <cstdint>
 

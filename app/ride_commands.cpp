@@ -1,16 +1,17 @@
 // The main window's ride commands: enter, edit and delete a ride, name the bicycles, choose the
 // sort key and the bicycle filter, show the statistics. Each changes the state, rebuilds the view,
 // and brings the list (and, except for sorting, the graph windows) up to date.
-#include "entry/ride_commands.h"
+#include "app/ride_commands.h"
 
 #include <cstdint>
 
+#include "app/filter_menu.h"
 #include "app/main_menu.h"
+#include "app/ride_files.h"
 #include "app/ride_list.h"
 #include "app/ride_log_window.h"
 #include "entry/bicycle_filter.h"
 #include "entry/bicycle_names_dialog.h"
-#include "entry/filter_menu.h"
 #include "entry/ride_dialog.h"
 #include "entry/statistics_dialog.h"
 #include "framework/scroller.h"
@@ -18,7 +19,6 @@
 #include "platform/user/menu.h"
 #include "platform/user/user.h"
 #include "rides/rebuild_view.h"
-#include "rides/ride_files.h"
 #include "rides/ride_state.h"
 
 namespace {
@@ -95,7 +95,10 @@ void RideLogWindow::CmDeleteRide(Message&) {
 }
 
 void RideLogWindow::CmBicycleNames(Message&) {
-  BicycleNamesDialog(this).Execute();
+  if (BicycleNamesDialog(this).Execute() == IDOK) {
+    RebuildBicycleMenu();
+    ShowBicycleFilterChecks();
+  }
   // Also after Cancel.
   WriteParameterFile();
 }

@@ -1,9 +1,9 @@
-#include "graphs/day_series.h"
+#include "rides/day_series.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "graphs/calendar.h"
+#include "rides/calendar.h"
 #include "rides/packed_date.h"
 #include "rides/real48.h"
 #include "rides/ride_state.h"

@@ -1,4 +1,4 @@
-#include "entry/filter_menu.h"
+#include "app/filter_menu.h"
 
 #include "app/main_menu.h"
 #include "platform/user/menu.h"
