@@ -10,7 +10,6 @@
 #include "app/ride_files.h"
 #include "app/ride_list.h"
 #include "app/ride_log_window.h"
-#include "entry/bicycle_filter.h"
 #include "entry/bicycle_names_dialog.h"
 #include "entry/ride_dialog.h"
 #include "entry/statistics_dialog.h"
@@ -18,6 +17,7 @@
 #include "graphs/graph_windows.h"
 #include "platform/user/menu.h"
 #include "platform/user/user.h"
+#include "rides/bicycle_filter.h"
 #include "rides/rebuild_view.h"
 #include "rides/ride_state.h"
 
