@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/ride_files.h"
 #include "app/ride_list.h"
 #include "app/ride_log_window.h"
 #include "framework/file_dialog.h"
@@ -10,7 +11,6 @@
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
 #include "rides/rebuild_view.h"
-#include "rides/ride_files.h"
 #include "rides/ride_state.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/dos/dos.h"
 #include "rides/parameter_record.h"
-#include "rides/ride_files.h"
+#include "rides/ride_file_io.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 
 #include "app/intl_settings.h"
 #include "app/main_menu.h"
+#include "app/ride_commands.h"
+#include "app/ride_files.h"
 #include "app/ride_list.h"
-#include "entry/ride_commands.h"
 #include "framework/scroller.h"
 #include "graphs/graph_windows.h"
 #include "platform/gdi/gdi.h"
@@ -14,7 +15,6 @@
 #include "platform/shell/drag_drop.h"
 #include "platform/user/menu.h"
 #include "rides/rebuild_view.h"
-#include "rides/ride_files.h"
 #include "rides/ride_state.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/program_directory.h"
+#include "app/ride_files.h"
 #include "app/ride_log_application.h"
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
-#include "rides/ride_files.h"
 #include "rides/ride_state.h"
 
 namespace {

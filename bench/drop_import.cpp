@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/dropped_rides.h"
+#include "app/ride_files.h"
 #include "bench/ride_generator.h"
 #include "platform/dos/dos.h"
 #include "rides/rebuild_view.h"
-#include "rides/ride_files.h"
 #include "rides/ride_state.h"
 #include "tests/support/fit_writer.h"
 

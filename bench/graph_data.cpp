@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ride_generator.h"
-#include "graphs/day_series.h"
-#include "graphs/period_totals.h"
-#include "graphs/ride_summary.h"
+#include "rides/day_series.h"
+#include "rides/period_totals.h"
 #include "rides/rebuild_view.h"
+#include "rides/ride_summary.h"
 
 namespace {
 

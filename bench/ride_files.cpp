@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ride_files.h"
 #include "bench/ride_generator.h"
 #include "platform/dos/dos.h"
 #include "rides/rebuild_view.h"
-#include "rides/ride_files.h"
 
 namespace {
 

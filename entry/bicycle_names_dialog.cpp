@@ -3,9 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/main_menu.h"
 #include "entry/dialog_ids.h"
-#include "entry/filter_menu.h"
 #include "rides/ride_format.h"
 #include "rides/ride_state.h"
 
@@ -42,7 +40,5 @@ void BicycleNamesDialog::Ok(Message&) {
     std::memcpy(field, name.data(), name.size());
     field[name.size()] = '\0';
   }
-  RebuildBicycleMenu();
-  ShowBicycleFilterChecks();
   CloseDialog(IDOK);
 }

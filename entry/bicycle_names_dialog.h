@@ -1,5 +1,5 @@
-// The bicycle names dialog: the three bicycle names, stored on Enter, after which the bicycle
-// filter submenu is rebuilt from them with the marks of the current filter.
+// The bicycle names dialog: the three bicycle names, stored on Enter. The dialog ends with IDOK
+// then, and the main window rebuilds its bicycle filter submenu from them.
 #pragma once
 
 #include "framework/controls.h"

@@ -5,9 +5,9 @@
 
 #include "entry/static_fit.h"
 #include "framework/controls.h"
-#include "graphs/ride_summary.h"
 #include "rides/ride_locale.h"
 #include "rides/ride_state.h"
+#include "rides/ride_summary.h"
 #include "rides/statistics_text.h"
 
 StatisticsDialog::StatisticsDialog(Window* parent) : Dialog(parent, "dialog_3") {}

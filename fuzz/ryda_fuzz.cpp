@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/main_menu.h"
+#include "app/ride_files.h"
 #include "app/ride_log_application.h"
 #include "app/ryda_main.h"
 #include "framework/window.h"
@@ -26,7 +27,6 @@
 #include "platform/backend/headless.h"
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
-#include "rides/ride_files.h"
 #include "rides/ride_state.h"
 #include "tests/support/ride_builder.h"
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "graphs/day_series.h"
 #include "graphs/graph_frame.h"
-#include "graphs/period_totals.h"
-#include "graphs/ride_summary.h"
 #include "platform/gdi/gdi.h"
+#include "rides/day_series.h"
+#include "rides/period_totals.h"
 #include "rides/real48.h"
 #include "rides/ride_format.h"
 #include "rides/ride_locale.h"
+#include "rides/ride_summary.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "framework/application.h"
-#include "graphs/day_series.h"
 #include "graphs/graph_paint.h"
 #include "platform/user/user.h"
+#include "rides/day_series.h"
 
 namespace {
 

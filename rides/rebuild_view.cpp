@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "graphs/day_series.h"
-#include "graphs/ride_summary.h"
+#include "rides/day_series.h"
 #include "rides/real48.h"
 #include "rides/ride_keys.h"
 #include "rides/ride_state.h"
+#include "rides/ride_summary.h"
 
 // The view is filled by sorting precomputed keys instead of inserting ride by ride. The keys
 // order rides exactly as CompareRides does, and ties keep admission (master) order, which is the

@@ -9,6 +9,9 @@
 #include "rides/parameter_record.h"
 #include "rides/ride_record.h"
 
+// The parameter file name, always in the program directory.
+inline constexpr const char kParameterFileName[] = "rdparams.db";
+
 // What a save did, so that the caller can say what the files now hold.
 struct RideSaveOutcome {
   int error = DOSERR_OK;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "graphs/calendar.h"
+#include "rides/calendar.h"
 #include "rides/packed_date.h"
 #include "rides/real48.h"
 #include "rides/ride_format.h"

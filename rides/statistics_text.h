@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "graphs/ride_summary.h"
 #include "rides/ride_locale.h"
+#include "rides/ride_summary.h"
 
 constexpr int kStatisticsTextCount = 11;
 

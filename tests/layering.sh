@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file includes a header that the table in docs/architecture.md does not allow for
-# its folder, or when code above the platform layer includes a host header.
+# its folder, when a row of the table allows a row below it, or when code above the platform layer
+# includes a host header.
 set -u
 root=${1:?source root}
 cd "$root" || exit 2
@@ -13,6 +14,33 @@ if [ -z "$rules" ]; then
 fi
 
 failed=0
+
+# The rows are the layers from the bottom up: a row may allow only what lies in its own row or in
+# earlier rows of the table, so that no folder includes one above it.
+mapfile -t row_prefixes < <(cut -f1 <<<"$rules")
+mapfile -t row_allowed < <(cut -f2 <<<"$rules")
+for ((i = 0; i < ${#row_prefixes[@]}; i++)); do
+  for allowed in ${row_allowed[i]}; do
+    owner=-1 owner_length=0 above=""
+    for ((j = 0; j < ${#row_prefixes[@]}; j++)); do
+      row=${row_prefixes[j]}
+      if [[ "$row" == "$allowed"* ]] && [ "$j" -gt "$i" ] && [ -z "$above" ]; then
+        above=$row
+      fi
+      if [[ "$allowed" == "$row"* ]] && [ ${#row} -gt "$owner_length" ]; then
+        owner=$j owner_length=${#row}
+      fi
+    done
+    if [ "$owner" -gt "$i" ] && [ -z "$above" ]; then
+      above=${row_prefixes[owner]}
+    fi
+    if [ -n "$above" ]; then
+      echo "layering: row ${row_prefixes[i]} allows $allowed, which reaches $above, a later row"
+      failed=1
+    fi
+  done
+done
+
 host='^#include *<(SDL|cairo|fontconfig|ft2build|cups|unistd\.h|fcntl\.h|dirent\.h|sys/|pwd\.h|poll\.h|signal\.h)'
 while IFS= read -r file; do
   pattern="" allowed=""

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ride_files.h"
 #include "app/ride_log_application.h"
 #include "app/ride_log_window.h"
 #include "app/ryda_main.h"
@@ -18,7 +19,6 @@
 #include "platform/dos/dos.h"
 #include "platform/gdi/draw_call.h"
 #include "platform/user/user.h"
-#include "rides/ride_files.h"
 #include "rides/ride_record.h"
 #include "rides/ride_state.h"
 #include "tests/support/headless_test.h"

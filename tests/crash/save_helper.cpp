@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ride_files.h"
 #include "platform/backend/headless.h"
 #include "platform/dos/dos.h"
-#include "rides/ride_files.h"
 #include "rides/ride_state.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/user/resource_registry.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/framework/logging_window.h"
-#include "tests/kernel/child.h"
+#include "tests/platform/kernel/child.h"
 #include "tests/support/message_boxes.h"
 
 namespace {

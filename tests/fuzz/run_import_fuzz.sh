@@ -15,7 +15,7 @@ build_fuzzer "$fuzzer" "$work/build.log" "$root/tests/fuzz/import_fuzz.cpp" \
   "$import/fit_decoder.cpp" "$import/csv.cpp" "$import/activity_time.cpp" "$import/activity_rides.cpp" \
   "$import/text_1252.cpp" "$import/ride_import.cpp" "$import/plausible_ride.cpp" \
   "$root/rides/ride_format.cpp" "$root/rides/ride_input.cpp" "$root/rides/real48.cpp" \
-  "$root/rides/packed_date.cpp" "$root/rides/ride_locale.cpp" "$root/graphs/calendar.cpp" \
+  "$root/rides/packed_date.cpp" "$root/rides/ride_locale.cpp" "$root/rides/calendar.cpp" \
   "$root/platform/dos/codepage.cpp" "$root/platform/dos/nearest_latin.cpp" -lpugixml \
   $(pkg-config --libs icu-uc icu-i18n)
 cd "$work"

@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "graphs/ride_summary.h"
 #include "rides/ride_format.h"
 #include "rides/ride_order.h"
+#include "rides/ride_summary.h"
 #include "tests/support/ride_state_test.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "graphs/day_series.h"
-#include "graphs/ride_summary.h"
+#include "rides/day_series.h"
 #include "rides/packed_date.h"
 #include "rides/parameter_record.h"
 #include "rides/real48.h"
 #include "rides/ride_locale.h"
 #include "rides/ride_record.h"
 #include "rides/ride_state.h"
+#include "rides/ride_summary.h"
 
 // A ride by its values; the defaults are a ride on the first bicycle of a fresh start.
 struct RideValues {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/dos/codepage.h"
-#include "rides/ride_files.h"
+#include "rides/ride_file_io.h"
 
 std::optional<std::string> HostToDosPath(const std::string& hostPath) {
   std::error_code error;

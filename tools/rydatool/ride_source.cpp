@@ -4,7 +4,6 @@
 
 #include "platform/dos/dos.h"
 #include "rides/ride_file_io.h"
-#include "rides/ride_files.h"
 #include "rides/ride_format.h"
 #include "tools/rydatool/ride_file_names.h"
 

@@ -1,10 +1,10 @@
 #include <cstdio>
 
-#include "graphs/ride_summary.h"
 #include "import/text_1252.h"
 #include "rides/packed_date.h"
 #include "rides/ride_format.h"
 #include "rides/ride_locale.h"
+#include "rides/ride_summary.h"
 #include "rides/statistics_text.h"
 #include "tools/rydatool/commands.h"
 #include "tools/rydatool/options.h"
