@@ -6,7 +6,6 @@
 #include "app/intl_settings.h"
 #include "app/main_menu.h"
 #include "app/ride_list.h"
-#include "entry/ride_commands.h"
 #include "framework/scroller.h"
 #include "graphs/graph_windows.h"
 #include "platform/gdi/gdi.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "entry/ride_commands.h"
+#include "app/main_menu.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog.h"
 #include "platform/user/menu.h"
