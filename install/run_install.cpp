@@ -139,17 +139,17 @@ void InstallerWindow::RunInstall() {
   // Making a directory that is there is refused as access denied; so is one on a disk that
   // cannot be written, where nothing is there to update.
   if (made == DOSERR_OK) {
-    for (const char* name : FullInstallFiles) {
+    for (const char* name : kFullInstallFiles) {
       files.push_back({name, false});
     }
     if (!CountSize(files, &total)) {
       return;
     }
   } else if (made == DOSERR_ACCESS_DENIED && IsDirectory(InstallDirectory)) {
-    for (const char* name : UpdateFiles) {
+    for (const char* name : kUpdateFiles) {
       files.push_back({name, false});
     }
-    for (const char* name : RiderFiles) {
+    for (const char* name : kRiderFiles) {
       if (!Exists(InstallDirectory + "\\" + name)) {
         files.push_back({name, true});
       }
@@ -170,7 +170,7 @@ void InstallerWindow::RunInstall() {
     return;
   }
   // What a killed run left behind goes before anything new is copied.
-  for (const char* name : FullInstallFiles) {
+  for (const char* name : kFullInstallFiles) {
     DosDelete((InstallDirectory + "\\~" + name).c_str());
   }
   if (CopyFiles(files, total)) {
@@ -210,11 +210,11 @@ bool InstallerWindow::CopyFile(const CopyItem& file, char* buffer, long double t
     return false;
   }
   const std::string destination = InstallDirectory + "\\" + file.name;
-  if (std::strcmp(file.name, FullInstallFiles[0]) == 0) {
+  if (std::strcmp(file.name, kFullInstallFiles[0]) == 0) {
     ProgramPath = destination;
   }
   ParameterRecord parameters{};
-  const bool placeParameters = std::strcmp(file.name, ParameterFile) == 0 &&
+  const bool placeParameters = std::strcmp(file.name, kParameterFile) == 0 &&
                                PlacedParameters(source, InstallDirectory, &parameters);
   // The same extension as the destination, so that a program file is made executable.
   const std::string temporary = InstallDirectory + "\\~" + file.name;
