@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kDataPopup = 1;
 constexpr UINT kBicycleMenuPosition = 5;
-constexpr int kSortKeys = 6;
 
 void AppendBicycle(HMENU popup, UINT command, const char* field, std::size_t size) {
   const std::string name = RideText(field, size);
@@ -23,8 +22,16 @@ void AppendBicycle(HMENU popup, UINT command, const char* field, std::size_t siz
 
 }  // namespace
 
+// The Sort ids are written once in app/menu_ids.h and the sort keys once in rides/ride_state.h; the
+// Sort commands turn one into the other by the offset from kCmSortByDate.
+static_assert(kCmSortByBicycle == kCmSortByDate + kSortByBicycle &&
+              kCmSortByDistance == kCmSortByDate + kSortByDistance &&
+              kCmSortByTime == kCmSortByDate + kSortByTime &&
+              kCmSortBySpeed == kCmSortByDate + kSortBySpeed &&
+              kCmSortByRoute == kCmSortByDate + kSortByRoute);
+
 UINT SortMenuItem(int sortKey) {
-  if (sortKey < 0 || sortKey >= kSortKeys) {
+  if (sortKey < kSortByDate || sortKey > kSortByRoute) {
     return 0;
   }
   return kCmSortByDate + static_cast<UINT>(sortKey);

@@ -17,7 +17,13 @@ constexpr UINT kCmBicycleNames = CM_BICYCLE_NAMES;
 constexpr UINT kCmEnterRide = CM_ENTER_RIDE;
 constexpr UINT kCmDeleteRide = CM_DELETE_RIDE;
 constexpr UINT kCmEditRide = CM_EDIT_RIDE;
-constexpr UINT kCmSortByDate = CM_SORT_BY_DATE;  // the Sort items follow the sort keys 0 to 5
+// The Sort items, in the order of the sort keys.
+constexpr UINT kCmSortByDate = CM_SORT_BY_DATE;
+constexpr UINT kCmSortByBicycle = CM_SORT_BY_BICYCLE;
+constexpr UINT kCmSortByDistance = CM_SORT_BY_DISTANCE;
+constexpr UINT kCmSortByTime = CM_SORT_BY_TIME;
+constexpr UINT kCmSortBySpeed = CM_SORT_BY_SPEED;
+constexpr UINT kCmSortByRoute = CM_SORT_BY_ROUTE;
 constexpr UINT kCmStatistics = CM_STATISTICS;
 constexpr UINT kCmDailyGraph = CM_DAILY_GRAPH;
 constexpr UINT kCmWeeklyGraph = CM_WEEKLY_GRAPH;

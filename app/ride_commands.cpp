@@ -1,8 +1,6 @@
 // The main window's ride commands: enter, edit and delete a ride, name the bicycles, choose the
 // sort key and the bicycle filter, show the statistics. Each changes the state, rebuilds the view,
 // and brings the list (and, except for sorting, the graph windows) up to date.
-#include "app/ride_commands.h"
-
 #include <cstdint>
 
 #include "app/filter_menu.h"

@@ -5,7 +5,6 @@
 
 #include "app/intl_settings.h"
 #include "app/main_menu.h"
-#include "app/ride_commands.h"
 #include "app/ride_files.h"
 #include "app/ride_list.h"
 #include "framework/scroller.h"

@@ -4,12 +4,12 @@
 
 #include <array>
 
-inline constexpr std::array<const char*, 4> FullInstallFiles = {"ryda.exe", "ryda.hlp",
-                                                                "sample.ryd", "rdparams.db"};
+inline constexpr std::array<const char*, 4> kFullInstallFiles = {"ryda.exe", "ryda.hlp",
+                                                                 "sample.ryd", "rdparams.db"};
 // An update replaces the program and its help file.
-inline constexpr std::array<const char*, 2> UpdateFiles = {"ryda.exe", "ryda.hlp"};
+inline constexpr std::array<const char*, 2> kUpdateFiles = {"ryda.exe", "ryda.hlp"};
 // The rider's files: an update puts them in only where they are missing, never over existing ones,
 // so that it also repairs an installation that was cut short.
-inline constexpr std::array<const char*, 2> RiderFiles = {"sample.ryd", "rdparams.db"};
+inline constexpr std::array<const char*, 2> kRiderFiles = {"sample.ryd", "rdparams.db"};
 // The parameter file: its copy names the ride file in the target directory.
-inline constexpr const char ParameterFile[] = "rdparams.db";
+inline constexpr const char kParameterFile[] = "rdparams.db";

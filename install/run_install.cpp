@@ -139,17 +139,17 @@ void InstallerWindow::RunInstall() {
   // Making a directory that is there is refused as access denied; so is one on a disk that
   // cannot be written, where nothing is there to update.
   if (made == DOSERR_OK) {
-    for (const char* name : FullInstallFiles) {
+    for (const char* name : kFullInstallFiles) {
       files.push_back({name, false});
     }
     if (!CountSize(files, &total)) {
       return;
     }
   } else if (made == DOSERR_ACCESS_DENIED && IsDirectory(InstallDirectory)) {
-    for (const char* name : UpdateFiles) {
+    for (const char* name : kUpdateFiles) {
       files.push_back({name, false});
     }
-    for (const char* name : RiderFiles) {
+    for (const char* name : kRiderFiles) {
       if (!Exists(InstallDirectory + "\\" + name)) {
         files.push_back({name, true});
       }
@@ -172,7 +172,7 @@ void InstallerWindow::RunInstall() {
   // What a killed run left behind goes before anything new is copied: DosBeginWrite removes the
   // temporary files of ended writers, and these are the copies of installers that named theirs
   // "~name".
-  for (const char* name : FullInstallFiles) {
+  for (const char* name : kFullInstallFiles) {
     DosDelete((InstallDirectory + "\\~" + name).c_str());
   }
   if (CopyFiles(files, total)) {
@@ -212,11 +212,11 @@ bool InstallerWindow::CopyFile(const CopyItem& file, char* buffer, long double t
     return false;
   }
   const std::string destination = InstallDirectory + "\\" + file.name;
-  if (std::strcmp(file.name, FullInstallFiles[0]) == 0) {
+  if (std::strcmp(file.name, kFullInstallFiles[0]) == 0) {
     ProgramPath = destination;
   }
   ParameterRecord parameters{};
-  const bool placeParameters = std::strcmp(file.name, ParameterFile) == 0 &&
+  const bool placeParameters = std::strcmp(file.name, kParameterFile) == 0 &&
                                PlacedParameters(source, InstallDirectory, &parameters);
   DosHandle target = -1;
   if (DosBeginWrite(destination.c_str(), &target) != DOSERR_OK) {

@@ -50,14 +50,14 @@ void PrintAbortDialog::SetupWindow() {
 }
 
 void PrintAbortDialog::Ok(Message&) {
-  PrintCancelled = true;
+  gPrintCancelled = true;
 }
 
 void PrintAbortDialog::Cancel(Message&) {
-  PrintCancelled = true;
+  gPrintCancelled = true;
 }
 
 bool PrintAbortDialog::WmCommand(Message&) {
-  PrintCancelled = true;
+  gPrintCancelled = true;
   return true;
 }

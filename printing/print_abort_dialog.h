@@ -1,5 +1,5 @@
 // The modeless "Print" dialog shown while a job runs: the title, the printer and its port, and a
-// Cancel button. Every command that reaches it only sets PrintCancelled; the job closes it.
+// Cancel button. Every command that reaches it only sets gPrintCancelled; the job closes it.
 #pragma once
 
 #include <string>

@@ -14,7 +14,7 @@
 #include "printing/print_abort_dialog.h"
 #include "printing/printable_document.h"
 
-bool PrintCancelled = false;
+bool gPrintCancelled = false;
 
 namespace {
 
@@ -50,7 +50,7 @@ UINT JobErrorText(int result) {
 
 BOOL PrintAbortCallback(HDC, int) {
   MSG msg;
-  while (!PrintCancelled && !UserSessionEnding() && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (!gPrintCancelled && !UserSessionEnding() && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       // The quit is the program's own loop's, which runs again once the job is abandoned.
       PostQuitMessage(static_cast<int>(msg.wParam));
@@ -62,7 +62,7 @@ BOOL PrintAbortCallback(HDC, int) {
     }
   }
   // At the end of the session nobody waits for the printout: the job is abandoned.
-  return PrintCancelled || UserSessionEnding() ? FALSE : TRUE;
+  return gPrintCancelled || UserSessionEnding() ? FALSE : TRUE;
 }
 
 PrinterDevice::PrinterDevice() {
@@ -223,7 +223,7 @@ bool PrinterDevice::RunPrintJob(Window* parent, PrintableDocument* document) {
   if (jobResult_ < 0 && (jobResult_ & SP_NOTREPORTED) != 0) {
     ReportJobError(document);
   }
-  const bool printed = jobResult_ > 0 && !PrintCancelled;
-  PrintCancelled = false;
+  const bool printed = jobResult_ > 0 && !gPrintCancelled;
+  gPrintCancelled = false;
   return printed;
 }

@@ -22,7 +22,7 @@ class Window;
 enum DeviceStatus : int { Ready = 0, DriverUnusable = -1, NoDevice = -2 };
 
 // Set by the abort dialog, cleared at the end of every job.
-extern bool PrintCancelled;
+extern bool gPrintCancelled;
 
 // The abort procedure of every job: serves the messages that are waiting, through the
 // application's pre-filter, until the user cancels. False once the job is cancelled.

@@ -7,7 +7,7 @@
 #include "rides/ride_format.h"
 #include "rides/ride_state.h"
 
-int NextRideIndex = 0;
+int gNextRideIndex = 0;
 
 namespace {
 
@@ -88,7 +88,7 @@ void RideListDocument::DrawPage(HDC dc, int page, POINT size) {
     Text(dc, 38 * column, y, FormatRideDistance(Real48ToExtended(ride.speed)));
     Text(dc, 45 * column, y, FormatRideTime(ride.time));
   }
-  NextRideIndex = page * kRidesPerPage;
+  gNextRideIndex = page * kRidesPerPage;
 
   SelectObject(dc, previousFont);
   DeleteObject(titleFont);
@@ -98,5 +98,5 @@ void RideListDocument::DrawPage(HDC dc, int page, POINT size) {
 }
 
 bool RideListDocument::HasMorePages() {
-  return NextRideIndex < gViewCollection.size();
+  return gNextRideIndex < gViewCollection.size();
 }

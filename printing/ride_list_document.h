@@ -4,7 +4,7 @@
 #include "printing/printable_document.h"
 
 // The view index of the first ride of the next page; each drawn page sets it to its number × 43.
-extern int NextRideIndex;
+extern int gNextRideIndex;
 
 constexpr int kRidesPerPage = 43;
 

@@ -12,9 +12,9 @@ namespace backend {
 
 namespace {
 
-BackendFactory g_displayFactory = nullptr;
-std::unique_ptr<Backend> g_backend;
-HeadlessBackend* g_headless = nullptr;
+BackendFactory gDisplayFactory = nullptr;
+std::unique_ptr<Backend> gBackend;
+HeadlessBackend* gHeadless = nullptr;
 
 // A program without a display says so at once and ends; it never falls back to running unseen,
 // where it would wait for answers nobody can give.
@@ -28,8 +28,8 @@ void Choose() {
   const char* wanted = std::getenv("RYDA_BACKEND");
   if (wanted != nullptr && std::strcmp(wanted, "headless") == 0) {
     auto headless = std::make_unique<HeadlessBackend>();
-    g_headless = headless.get();
-    g_backend = std::move(headless);
+    gHeadless = headless.get();
+    gBackend = std::move(headless);
     return;
   }
   const std::string reason =
@@ -37,37 +37,37 @@ void Choose() {
   if (!reason.empty()) {
     NoDisplay(reason);
   }
-  if (g_displayFactory == nullptr) {
+  if (gDisplayFactory == nullptr) {
     NoDisplay("no display backend is built in");
   }
-  g_backend = g_displayFactory();
+  gBackend = gDisplayFactory();
 }
 
 }  // namespace
 
 void SetDisplayBackendFactory(BackendFactory factory) {
-  g_displayFactory = factory;
+  gDisplayFactory = factory;
 }
 
 Backend& ActiveBackend() {
-  if (!g_backend) {
+  if (!gBackend) {
     Choose();
   }
-  return *g_backend;
+  return *gBackend;
 }
 
 bool ActiveBackendIsHeadless() {
   ActiveBackend();
-  return g_headless != nullptr;
+  return gHeadless != nullptr;
 }
 
 HeadlessBackend& Headless() {
   ActiveBackend();
-  if (g_headless == nullptr) {
+  if (gHeadless == nullptr) {
     std::fprintf(stderr, "ryda: headless driving needs RYDA_BACKEND=headless\n");
     std::abort();
   }
-  return *g_headless;
+  return *gHeadless;
 }
 
 }  // namespace backend

@@ -13,7 +13,7 @@
 #include "platform/backend/sdl_display.h"
 #include "platform/backend/sdl_keys.h"
 #include "platform/gdi/display_scale.h"
-#include "platform/user/window_styles.h"
+#include "platform/user/virtual_keys.h"
 
 namespace backend {
 

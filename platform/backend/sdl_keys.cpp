@@ -1,7 +1,7 @@
 #include "platform/backend/sdl_keys.h"
 
 #include "platform/backend/backend.h"
-#include "platform/user/window_styles.h"
+#include "platform/user/virtual_keys.h"
 
 namespace backend {
 

@@ -29,9 +29,9 @@ constexpr UINT WM_SPOOLERSTATUS = 0x002A;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT kFirstRegisteredMessage = 0xC000;
 
-int busFd = -1;
-pid_t busOwner = 0;  // a child made by fork() does not own the socket it inherited
-std::string busPath;
+int gBusFd = -1;
+pid_t gBusOwner = 0;  // a child made by fork() does not own the socket it inherited
+std::string gBusPath;
 
 // Below WM_USER many messages carry pointers; only these notifications carry none. Registered
 // message numbers mean nothing outside the process that registered them.
@@ -148,12 +148,12 @@ bool FromOurUser(msghdr* mh) {
 }  // namespace
 
 void KernelBusOpen() {
-  if (busFd >= 0 && busOwner == getpid()) {
+  if (gBusFd >= 0 && gBusOwner == getpid()) {
     return;
   }
-  if (busFd >= 0) {
-    close(busFd);  // inherited through fork(): the socket file belongs to the parent
-    busFd = -1;
+  if (gBusFd >= 0) {
+    close(gBusFd);  // inherited through fork(): the socket file belongs to the parent
+    gBusFd = -1;
   }
   std::string dir = BusDir();
   if (dir.empty()) {
@@ -188,25 +188,25 @@ void KernelBusOpen() {
     std::atexit(KernelBusClose);
     closeAtExit = true;
   }
-  busFd = fd;
-  busOwner = getpid();
-  busPath = path;
+  gBusFd = fd;
+  gBusOwner = getpid();
+  gBusPath = path;
   RemoveStaleSockets(dir);
 }
 
 void KernelBusClose() {
-  if (busFd < 0) {
+  if (gBusFd < 0) {
     return;
   }
-  close(busFd);
-  busFd = -1;
-  if (busOwner == getpid()) {
-    unlink(busPath.c_str());
+  close(gBusFd);
+  gBusFd = -1;
+  if (gBusOwner == getpid()) {
+    unlink(gBusPath.c_str());
   }
 }
 
 int KernelBusFd() {
-  return busOwner == getpid() ? busFd : -1;
+  return gBusOwner == getpid() ? gBusFd : -1;
 }
 
 void KernelBusBroadcast(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -247,7 +247,7 @@ void KernelBusDrain(const std::function<void(UINT, WPARAM, LPARAM)>& deliver) {
     mh.msg_iovlen = 1;
     mh.msg_control = control;
     mh.msg_controllen = sizeof control;
-    ssize_t n = recvmsg(busFd, &mh, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+    ssize_t n = recvmsg(gBusFd, &mh, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
     if (n < 0 && errno == EINTR) {
       continue;
     }

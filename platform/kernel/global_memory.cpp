@@ -23,15 +23,15 @@ std::map<std::uintptr_t, Block>& Blocks() {
   static std::map<std::uintptr_t, Block> blocks;
   return blocks;
 }
-std::uintptr_t lastHandle = kFirstHandle - kHandleStep;
+std::uintptr_t gLastHandle = kFirstHandle - kHandleStep;
 
 // 0 when every handle is taken.
 std::uintptr_t NextFreeHandle() {
   constexpr std::uintptr_t kCount = (kLastHandle - kFirstHandle) / kHandleStep + 1;
   for (std::uintptr_t tried = 0; tried < kCount; ++tried) {
-    lastHandle = lastHandle >= kLastHandle ? kFirstHandle : lastHandle + kHandleStep;
-    if (!Blocks().contains(lastHandle)) {
-      return lastHandle;
+    gLastHandle = gLastHandle >= kLastHandle ? kFirstHandle : gLastHandle + kHandleStep;
+    if (!Blocks().contains(gLastHandle)) {
+      return gLastHandle;
     }
   }
   return 0;

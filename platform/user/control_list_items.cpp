@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/user/window_styles.h"
+#include "platform/user/virtual_keys.h"
 
 namespace user::ctl {
 

@@ -1,6 +1,6 @@
 // The predefined controls as programs call them: the window classes "BUTTON", "STATIC", "EDIT",
 // "LISTBOX" and "COMBOBOX", their messages, notifications and answers, with the numbers the
-// Windows 3.x window manager gives them. The styles are in window_styles.h.
+// Windows 3.x window manager gives them. The styles are in control_styles.h.
 //
 // Notifications reach the parent as WM_COMMAND: the control's id in the low word of wParam, the
 // notification code in the high word, the control's window in lParam. A value set by a program
@@ -11,7 +11,8 @@
 #pragma once
 
 #include "platform/types.h"
-#include "platform/user/window_styles.h"
+#include "platform/user/control_styles.h"
+#include "platform/user/window_messages.h"
 
 // Registers the control classes and the dialog class; later calls do nothing. The dialog functions
 // call it themselves; a program that creates controls with CreateWindow before any dialog calls it

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/types.h"
-#include "platform/user/window_styles.h"
+#include "platform/user/window_messages.h"
 
 constexpr UINT WM_DDE_FIRST = WM_DDE_INITIATE;
 constexpr UINT WM_DDE_LAST = WM_DDE_EXECUTE;

@@ -19,7 +19,7 @@
 #include "platform/types.h"
 #include "platform/user/controls.h"
 #include "platform/user/user.h"
-#include "platform/user/window_styles.h"
+#include "platform/user/window_messages.h"
 
 using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
 

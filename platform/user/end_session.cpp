@@ -25,19 +25,19 @@ SessionState& Session() {
   return state;
 }
 
-int g_signalPipe[2] = {-1, -1};
+int gSignalPipe[2] = {-1, -1};
 
 void OnEndSignal(int) {
   const int saved = errno;
   const char byte = 1;
-  ssize_t ignored = write(g_signalPipe[1], &byte, 1);
+  ssize_t ignored = write(gSignalPipe[1], &byte, 1);
   (void)ignored;
   errno = saved;
 }
 
 void DrainSignalPipe() {
   char bytes[16];
-  while (read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+  while (read(gSignalPipe[0], bytes, sizeof bytes) > 0) {
   }
   UserEndSession();
 }
@@ -97,11 +97,11 @@ void UserResetEndSessionForTesting() {
 }
 
 void UserCatchEndSession() {
-  if (g_signalPipe[0] >= 0) {
+  if (gSignalPipe[0] >= 0) {
     return;
   }
-  if (pipe2(g_signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
-    g_signalPipe[0] = g_signalPipe[1] = -1;
+  if (pipe2(gSignalPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    gSignalPipe[0] = gSignalPipe[1] = -1;
     return;
   }
   struct sigaction action {};
@@ -111,5 +111,5 @@ void UserCatchEndSession() {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
     sigaction(signal, &action, nullptr);
   }
-  UserAddWaitSource(g_signalPipe[0], DrainSignalPipe);
+  UserAddWaitSource(gSignalPipe[0], DrainSignalPipe);
 }

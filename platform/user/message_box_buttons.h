@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/user/window_styles.h"
+#include "platform/user/message_box_codes.h"
 
 inline std::vector<int> MessageBoxButtonIds(UINT style) {
   switch (style & MB_TYPEMASK) {

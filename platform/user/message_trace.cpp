@@ -16,7 +16,7 @@ bool TraceAsked() {
   return debug != nullptr && std::strstr(debug, "message") != nullptr;
 }
 
-int g_depth = 0;
+int gDepth = 0;
 
 // Read from the window's record: asking the window (WM_GETTEXT) would be traced in turn.
 std::string Describe(HWND window) {
@@ -59,13 +59,13 @@ std::string MessageName(UINT message) {
 LRESULT TracedCall(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                    bool dispatched) {
   const std::string name = MessageName(message);
-  std::fprintf(stderr, "%*s%c %s %s wParam=0x%lX lParam=0x%lX\n", 2 * g_depth, "",
+  std::fprintf(stderr, "%*s%c %s %s wParam=0x%lX lParam=0x%lX\n", 2 * gDepth, "",
                dispatched ? 'P' : 'S', Describe(window).c_str(), name.c_str(),
                static_cast<unsigned long>(wParam), static_cast<unsigned long>(lParam));
-  ++g_depth;
+  ++gDepth;
   LRESULT result = proc(window, message, wParam, lParam);
-  --g_depth;
-  std::fprintf(stderr, "%*sR %s %s -> %ld\n", 2 * g_depth, "", Describe(window).c_str(),
+  --gDepth;
+  std::fprintf(stderr, "%*sR %s %s -> %ld\n", 2 * gDepth, "", Describe(window).c_str(),
                name.c_str(), static_cast<long>(result));
   return result;
 }

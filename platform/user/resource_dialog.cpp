@@ -1,4 +1,5 @@
 // DIALOG statements and the control statements inside them.
+#include "platform/user/control_styles.h"
 #include "platform/user/resource_parser.h"
 #include "platform/user/window_styles.h"
 

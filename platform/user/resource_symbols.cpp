@@ -1,5 +1,8 @@
 #include "platform/user/resource_symbols.h"
 
+#include "platform/user/control_styles.h"
+#include "platform/user/message_box_codes.h"
+#include "platform/user/virtual_keys.h"
 #include "platform/user/window_styles.h"
 
 namespace {

@@ -1,5 +1,6 @@
-// The names a resource script may use without defining them: the style constants of
-// window_styles.h, the virtual-key names of accelerators and the standard dialog button ids.
+// The names a resource script may use without defining them: the window, dialog and control styles
+// (window_styles.h, control_styles.h), the virtual-key names of accelerators and the standard
+// dialog button ids.
 #pragma once
 
 #include <cstdint>

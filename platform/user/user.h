@@ -1,6 +1,9 @@
 // The window service as programs call it: window classes, windows, the message queue, painting,
 // focus and input, scroll bars and message boxes, spelled as the Windows 3.x window manager spells
-// them. One thread; SendMessage calls the window procedure at once, PostMessage queues.
+// them. One thread; SendMessage calls the window procedure at once, PostMessage queues. The
+// constants these functions take and answer come with it, each kind from the header named for it
+// (window_styles.h, window_messages.h, virtual_keys.h, ...); the control styles come with
+// controls.h.
 //
 // Outer sizes: CreateWindow and MoveWindow take the outer window size. The caption (20) and the
 // frame (4 sizing or dialog frame, 1 thin border) are the host window's decoration; the menu bar
@@ -12,6 +15,13 @@
 
 #include "platform/gdi/draw_call.h"
 #include "platform/types.h"
+#include "platform/user/message_box_codes.h"
+#include "platform/user/scroll_bar_codes.h"
+#include "platform/user/system_colors.h"
+#include "platform/user/system_metrics.h"
+#include "platform/user/virtual_keys.h"
+#include "platform/user/window_arguments.h"
+#include "platform/user/window_messages.h"
 #include "platform/user/window_styles.h"
 
 using LONG_PTR = std::intptr_t;

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::FILE* g_log = nullptr;
+std::FILE* gLog = nullptr;
 
 // Where the rectangle lies in the client area; the test looks for its blue on the screen.
 constexpr RECT kBlueBox{40, 60, 140, 110};
@@ -52,20 +52,20 @@ LRESULT SmokeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       Paint(window);
       return 0;
     case WM_LBUTTONDOWN:
-      std::fprintf(g_log, "click %d %d\n", static_cast<short>(LOWORD(lParam)),
+      std::fprintf(gLog, "click %d %d\n", static_cast<short>(LOWORD(lParam)),
                    static_cast<short>(HIWORD(lParam)));
-      std::fflush(g_log);
+      std::fflush(gLog);
       return 0;
     case WM_COMMAND:
-      std::fprintf(g_log, "command %u\n", static_cast<unsigned>(LOWORD(wParam)));
+      std::fprintf(gLog, "command %u\n", static_cast<unsigned>(LOWORD(wParam)));
       if (LOWORD(wParam) == kCmMessageBox) {
-        std::fprintf(g_log, "box %d\n", MessageBox(window, "Hello", "Smoke box", MB_OKCANCEL));
+        std::fprintf(gLog, "box %d\n", MessageBox(window, "Hello", "Smoke box", MB_OKCANCEL));
       }
-      std::fflush(g_log);
+      std::fflush(gLog);
       return 0;
     case WM_CHAR:
-      std::fputc(static_cast<int>(wParam & 0xFF), g_log);
-      std::fflush(g_log);
+      std::fputc(static_cast<int>(wParam & 0xFF), gLog);
+      std::fflush(gLog);
       return 0;
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) {
@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s LOG-FILE\n", argv[0]);
     return 2;
   }
-  g_log = std::fopen(argv[1], "wb");
-  if (g_log == nullptr) {
+  gLog = std::fopen(argv[1], "wb");
+  if (gLog == nullptr) {
     std::perror(argv[1]);
     return 2;
   }
@@ -115,6 +115,6 @@ int main(int argc, char** argv) {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
-  std::fclose(g_log);
+  std::fclose(gLog);
   return static_cast<int>(msg.wParam);
 }

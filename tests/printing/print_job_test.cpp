@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/ride_commands.h"
+#include "app/main_menu.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog.h"
 #include "platform/user/menu.h"
@@ -84,7 +84,7 @@ TEST_F(PrintingTest, CancelEndsTheJobWithItsMessageAndKeepsNoFile) {
   }
 
   // The next print starts afresh.
-  EXPECT_FALSE(PrintCancelled);
+  EXPECT_FALSE(gPrintCancelled);
   PrintSetPageHookForTesting(nullptr);
   Print();
   EXPECT_EQ(Pages(), 3);
@@ -122,7 +122,7 @@ TEST_F(PrintingTest, PagesBeyondThe762ndPrintTheirOwnRides) {
   HDC dc = CreateCompatibleDC(nullptr);
   RideListDocument document;
   document.DrawPage(dc, 763, POINT{2550, 3300});
-  EXPECT_EQ(NextRideIndex, 763 * 43);
+  EXPECT_EQ(gNextRideIndex, 763 * 43);
   EXPECT_TRUE(document.HasMorePages());
   const std::vector<app_test::TextCall> texts = app_test::TextCalls(gdi::RecordedCalls(dc));
   auto drew = [&](const std::string& text) {

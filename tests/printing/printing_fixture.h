@@ -26,7 +26,7 @@ class PrintingTest : public app_test::RydaTest {
  protected:
   void SetUp() override {
     RydaTest::SetUp();
-    PrintCancelled = false;
+    gPrintCancelled = false;
     SetDevice(std::string("PDF,PDF,") + kPdfPort);
   }
   void TearDown() override {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/ride_commands.h"
+#include "app/main_menu.h"
 #include "tests/printing/printing_fixture.h"
 
 namespace printing_test {

@@ -14,7 +14,6 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface_dc.h"
-#include "platform/user/window_styles.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/backend.h"
-#include "platform/user/window_styles.h"
+#include "platform/user/virtual_keys.h"
 
 namespace {
 

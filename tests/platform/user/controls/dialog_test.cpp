@@ -268,12 +268,12 @@ TEST_F(DialogTest, ItemIntegersAreReadStrictly) {
 }
 
 // The owner window of the modal tests does what the test puts here when the dialog waits.
-std::function<void(HWND dialog)> onIdle;
+std::function<void(HWND dialog)> gOnIdle;
 
 LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && onIdle) {
-    auto run = std::move(onIdle);
-    onIdle = nullptr;
+  if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && gOnIdle) {
+    auto run = std::move(gOnIdle);
+    gOnIdle = nullptr;
     run(reinterpret_cast<HWND>(lParam));
     return 0;
   }
@@ -301,7 +301,7 @@ TEST_F(DialogTest, ModalDialogDisablesItsOwnerAndReturnsTheEndValue) {
                             400, nullptr, nullptr, nullptr, nullptr);
   bool ownerEnabled = true;
   HWND seen = nullptr;
-  onIdle = [&](HWND dialog) {
+  gOnIdle = [&](HWND dialog) {
     seen = dialog;
     ownerEnabled = IsWindowEnabled(owner) != FALSE;
     EXPECT_TRUE(IsWindowVisible(dialog));
@@ -315,9 +315,9 @@ TEST_F(DialogTest, ModalDialogDisablesItsOwnerAndReturnsTheEndValue) {
   EXPECT_FALSE(IsWindow(seen)) << "the dialog is destroyed at its end";
 
   // Templates are found by number too; the close button ends through IDCANCEL.
-  onIdle = [](HWND dialog) { HeadlessCloseButton(dialog); };
+  gOnIdle = [](HWND dialog) { HeadlessCloseButton(dialog); };
   EXPECT_EQ(DialogBox(nullptr, "#1234", owner, EndingDialogProc), 7);
-  onIdle = [](HWND) { HeadlessKey(VK_ESCAPE); };
+  gOnIdle = [](HWND) { HeadlessKey(VK_ESCAPE); };
   EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(1234), owner, EndingDialogProc), 7);
   EXPECT_EQ(DialogBox(nullptr, "no such dialog", owner, EndingDialogProc), -1);
   EXPECT_TRUE(IsWindowEnabled(owner));
