@@ -139,6 +139,9 @@ int DosReplaceFile(const char* replacement, const char* target, const char* back
     result = &unused;
   }
   *result = DosReplaceResult();
+  RYDA_TRACE(kTraceFile, "DosReplaceFile %s over %s, backup %s",
+             dos_detail::TraceName(replacement).c_str(), dos_detail::TraceName(target).c_str(),
+             dos_detail::TraceName(backup).c_str());
   dos_detail::DosPath newPath, targetPath, backupPath;
   std::string newHost, targetHost, backupHost;
   bool newExists = false;
