@@ -74,6 +74,12 @@ COLORREF GetSysColor(int index) {
     case COLOR_BTNSHADOW:
     case COLOR_GRAYTEXT:
       return RGB(128, 128, 128);
+    case COLOR_WINDOWFRAME:
+    case COLOR_MENUTEXT:
+    case COLOR_WINDOWTEXT:
+    case COLOR_BTNTEXT:
+    case COLOR_INACTIVECAPTIONTEXT:
+      return RGB(0, 0, 0);
     default:
       TraceFixme("GetSysColor", "colour %d is not implemented, black returned", index);
       return RGB(0, 0, 0);
