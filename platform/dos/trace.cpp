@@ -1,5 +1,6 @@
 #include "platform/dos/trace.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,8 @@ std::set<std::string>& FixmesPrinted() {
 void PrintLine(const char* kind, const char* name, const char* format, std::va_list args) {
   // One buffer and one write, so that lines of two processes on one terminal do not interleave.
   char line[1024];
-  int used = std::snprintf(line, sizeof line, "%s:%s: ", kind, name);
+  const int head = std::snprintf(line, sizeof line, "%s:%s: ", kind, name);
+  const std::size_t used = head > 0 ? std::min(static_cast<std::size_t>(head), sizeof line - 1) : 0;
   std::vsnprintf(line + used, sizeof line - used, format, args);
   std::fprintf(stderr, "%s\n", line);
 }
@@ -33,10 +35,6 @@ namespace {
 const bool gTraceChannelsRead = (TraceSetChannels(std::getenv("RYDA_DEBUG")), true);
 
 }  // namespace
-
-const char* TraceChannelName(TraceChannel channel) {
-  return kChannelNames[channel];
-}
 
 TraceChannels ParseTraceChannels(const char* list, std::vector<std::string>* unknown) {
   TraceChannels on{};

@@ -24,9 +24,6 @@ using TraceChannels = std::array<bool, kTraceChannelCount>;
 // The channels on in this run: RYDA_DEBUG's, read before main.
 extern TraceChannels gTraceChannels;
 
-// The channel's name in RYDA_DEBUG ("message").
-const char* TraceChannelName(TraceChannel channel);
-
 // The channels a RYDA_DEBUG value turns on; its names not known go to *unknown.
 TraceChannels ParseTraceChannels(const char* list, std::vector<std::string>* unknown);
 
