@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/trace.h"
 
 struct stat;
 
@@ -59,6 +60,16 @@ int AnsiCompareNoCase(std::string_view a, std::string_view b);
 // ---- errors.cpp ----
 // The DOS code for a host errno; `notFound` is what ENOENT means for the caller.
 int DosErrorFromErrno(int err, int notFound = DOSERR_FILE_NOT_FOUND);
+// "ok" or "error 2" for the file channel of the trace.
+std::string TraceResult(int err);
+// A DOS name for the file channel: in UTF-8, quoted; "(null)" for none.
+std::string TraceName(const char* ansi);
+
+// Prints a file call on one DOS name and its result on the file channel; returns the result.
+inline int TracedFileCall(const char* call, const char* path, int err) {
+  RYDA_TRACE(kTraceFile, "%s %s: %s", call, TraceName(path).c_str(), TraceResult(err).c_str());
+  return err;
+}
 
 // ---- file.cpp ----
 // A DOS handle for an open host descriptor, which the handle then owns.

@@ -1,5 +1,8 @@
 // Host errors in DOS terms.
 #include <cerrno>
+#include <string>
+
+#include "platform/dos/codepage.h"
 
 #include "platform/dos/dos_internal.h"
 
@@ -33,6 +36,14 @@ int DosErrorFromErrno(int err, int notFound) {
       // as access denied.
       return DOSERR_ACCESS_DENIED;
   }
+}
+
+std::string TraceResult(int err) {
+  return err == DOSERR_OK ? std::string("ok") : "error " + std::to_string(err);
+}
+
+std::string TraceName(const char* ansi) {
+  return ansi != nullptr ? '"' + AnsiToUtf8(ansi) + '"' : std::string("(null)");
 }
 
 }  // namespace dos_detail

@@ -64,6 +64,7 @@ int OpenHost(const char* path, int flags, DosHandle* h, int notFound) {
     MakeExecutable(fd);
   }
   *h = AddHandle(fd);
+  RYDA_TRACE(kTraceFile, "%s is handle %d", host.c_str(), *h);
   return DOSERR_OK;
 }
 
@@ -173,6 +174,8 @@ int DosReadHostFile(const std::string& host, std::string* content) {
   int fd = -1;
   int err = dos_detail::OpenRegularFile(host, O_RDONLY, DOSERR_FILE_NOT_FOUND, &fd);
   if (err != DOSERR_OK) {
+    RYDA_TRACE(kTraceFile, "DosReadHostFile %s: %s", host.c_str(),
+               dos_detail::TraceResult(err).c_str());
     return err;
   }
   char buffer[65536];
@@ -194,6 +197,8 @@ int DosReadHostFile(const std::string& host, std::string* content) {
   if (err != DOSERR_OK) {
     content->clear();
   }
+  RYDA_TRACE(kTraceFile, "DosReadHostFile %s: %s, %zu bytes", host.c_str(),
+             dos_detail::TraceResult(err).c_str(), content->size());
   return err;
 }
 
@@ -216,7 +221,10 @@ int DosOpen(const char* path, int access, DosHandle* h) {
     default:
       return DOSERR_INVALID_FUNCTION;
   }
-  return OpenHost(path, flags, h, DOSERR_FILE_NOT_FOUND);
+  return dos_detail::TracedFileCall(access == DOS_READ    ? "DosOpen (read)"
+                                    : access == DOS_WRITE ? "DosOpen (write)"
+                                                          : "DosOpen (read and write)",
+                                    path, OpenHost(path, flags, h, DOSERR_FILE_NOT_FOUND));
 }
 
 int DosCreate(const char* path, DosHandle* h) {
@@ -224,7 +232,8 @@ int DosCreate(const char* path, DosHandle* h) {
   if (dos_detail::TakeFault(DosOp::Create, &err)) {
     return err;
   }
-  return OpenHost(path, O_RDWR | O_CREAT | O_TRUNC, h, DOSERR_PATH_NOT_FOUND);
+  return dos_detail::TracedFileCall(
+      "DosCreate", path, OpenHost(path, O_RDWR | O_CREAT | O_TRUNC, h, DOSERR_PATH_NOT_FOUND));
 }
 
 int DosCreateNew(const char* path, DosHandle* h) {
@@ -232,7 +241,8 @@ int DosCreateNew(const char* path, DosHandle* h) {
   if (dos_detail::TakeFault(DosOp::Create, &err)) {
     return err;
   }
-  return OpenHost(path, O_RDWR | O_CREAT | O_EXCL, h, DOSERR_PATH_NOT_FOUND);
+  return dos_detail::TracedFileCall(
+      "DosCreateNew", path, OpenHost(path, O_RDWR | O_CREAT | O_EXCL, h, DOSERR_PATH_NOT_FOUND));
 }
 
 int DosRead(DosHandle h, void* buf, unsigned count, unsigned* done) {
@@ -340,6 +350,7 @@ int DosClose(DosHandle h) {
   if (close(fd) != 0 && !faulted && errno != EINTR) {
     err = dos_detail::DosErrorFromErrno(errno);
   }
+  RYDA_TRACE(kTraceFile, "DosClose handle %d: %s", h, dos_detail::TraceResult(err).c_str());
   return err;
 }
 

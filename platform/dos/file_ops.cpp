@@ -13,8 +13,11 @@
 using dos_detail::DosErrorFromErrno;
 using dos_detail::DosPath;
 using dos_detail::DosPathToHost;
+using dos_detail::TracedFileCall;
 
-int DosDelete(const char* path) {
+namespace {
+
+int DeleteFile(const char* path) {
   int err;
   if (dos_detail::TakeFault(DosOp::Delete, &err)) {
     return err;
@@ -37,7 +40,7 @@ int DosDelete(const char* path) {
   return unlink(host.c_str()) == 0 ? DOSERR_OK : DosErrorFromErrno(errno);
 }
 
-int DosRename(const char* from, const char* to) {
+int RenameEntry(const char* from, const char* to) {
   int err;
   if (dos_detail::TakeFault(DosOp::Rename, &err)) {
     return err;
@@ -85,7 +88,7 @@ int DosRename(const char* from, const char* to) {
   return DosErrorFromErrno(errno);
 }
 
-int DosMakeDir(const char* path) {
+int MakeDir(const char* path) {
   DosPath dosPath;
   std::string host;
   int err = DosPathToHost(path, &dosPath, &host);
@@ -99,7 +102,7 @@ int DosMakeDir(const char* path) {
                                         : DosErrorFromErrno(errno, DOSERR_PATH_NOT_FOUND);
 }
 
-int DosRemoveDir(const char* path) {
+int RemoveDir(const char* path) {
   DosPath dosPath;
   std::string host;
   int err = DosPathToHost(path, &dosPath, &host);
@@ -118,4 +121,25 @@ int DosRemoveDir(const char* path) {
     return DOSERR_CURRENT_DIRECTORY;
   }
   return rmdir(host.c_str()) == 0 ? DOSERR_OK : DosErrorFromErrno(errno, DOSERR_PATH_NOT_FOUND);
+}
+
+}  // namespace
+
+int DosDelete(const char* path) {
+  return TracedFileCall("DosDelete", path, DeleteFile(path));
+}
+
+int DosRename(const char* from, const char* to) {
+  const int err = RenameEntry(from, to);
+  RYDA_TRACE(kTraceFile, "DosRename %s to %s: %s", dos_detail::TraceName(from).c_str(),
+             dos_detail::TraceName(to).c_str(), dos_detail::TraceResult(err).c_str());
+  return err;
+}
+
+int DosMakeDir(const char* path) {
+  return TracedFileCall("DosMakeDir", path, MakeDir(path));
+}
+
+int DosRemoveDir(const char* path) {
+  return TracedFileCall("DosRemoveDir", path, RemoveDir(path));
 }

@@ -213,6 +213,8 @@ int DosFindFirst(const char* pattern, unsigned attrib, DosFindData* data) {
       }
     }
   }
+  RYDA_TRACE(kTraceFile, "DosFindFirst %s: %zu found in %s", dos_detail::TraceName(pattern).c_str(),
+             search->entries.size(), dirHost.c_str());
   if (search->entries.empty()) {
     return DOSERR_NO_MORE_FILES;
   }

@@ -122,6 +122,9 @@ int DosResolveLinks(const char* path, char* out, int outSize) {
     if (err != DOSERR_OK) {
       return err;
     }
+    RYDA_TRACE(kTraceFile, "DosResolveLinks %s: links lead to %s, %s",
+               dos_detail::TraceName(path).c_str(), final.c_str(),
+               dos_detail::TraceName(text.c_str()).c_str());
   }
   if (outSize <= 0 || text.size() >= static_cast<std::size_t>(outSize)) {
     return DOSERR_PATH_NOT_FOUND;

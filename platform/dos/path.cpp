@@ -169,10 +169,17 @@ int ResolveHostPath(const DosPath& path, std::string* host, bool* lastExists) {
 
 int DosPathToHost(const char* path, DosPath* dosPath, std::string* host, bool* lastExists) {
   int err = ParseDosPath(path, false, dosPath);
-  if (err != DOSERR_OK) {
-    return err;
+  if (err == DOSERR_OK) {
+    err = ResolveHostPath(*dosPath, host, lastExists);
   }
-  return ResolveHostPath(*dosPath, host, lastExists);
+  if (err == DOSERR_OK) {
+    RYDA_TRACE(kTraceFile, "%s is %s", TraceName(FormatDosPath(*dosPath).c_str()).c_str(),
+               host->c_str());
+  } else {
+    RYDA_TRACE(kTraceFile, "%s has no host path: %s", TraceName(path).c_str(),
+               TraceResult(err).c_str());
+  }
+  return err;
 }
 
 }  // namespace dos_detail

@@ -253,6 +253,9 @@ int DosReplaceFile(const char* replacement, const char* target, const char* back
     result = &unused;
   }
   *result = DosReplaceResult();
+  RYDA_TRACE(kTraceFile, "DosReplaceFile %s over %s, backup %s",
+             dos_detail::TraceName(replacement).c_str(), dos_detail::TraceName(target).c_str(),
+             dos_detail::TraceName(backup).c_str());
   dos_detail::DosPath newPath, targetPath, backupPath;
   Replacement r;
   bool newExists = false;
@@ -275,7 +278,9 @@ int DosReplaceFile(const char* replacement, const char* target, const char* back
   return Replace(r, result);
 }
 
-int DosBeginWrite(const char* path, DosHandle* h) {
+namespace {
+
+int BeginWrite(const char* path, DosHandle* h) {
   int err = DOSERR_OK;
   if (dos_detail::TakeFault(DosOp::Create, &err)) {
     return err;
@@ -298,6 +303,12 @@ int DosBeginWrite(const char* path, DosHandle* h) {
   *h = dos_detail::AddHostHandle(fd);
   OpenWrites()[*h] = std::move(write);
   return DOSERR_OK;
+}
+
+}  // namespace
+
+int DosBeginWrite(const char* path, DosHandle* h) {
+  return dos_detail::TracedFileCall("DosBeginWrite", path, BeginWrite(path, h));
 }
 
 int DosEndWrite(DosHandle h, const DosWriteOptions& options, DosReplaceResult* result) {
@@ -333,6 +344,8 @@ int DosEndWrite(DosHandle h, const DosWriteOptions& options, DosReplaceResult* r
   if (!result->replaced) {
     Discard(r.replacement);
   }
+  RYDA_TRACE(kTraceFile, "DosEndWrite %s: %s", r.target.c_str(),
+             dos_detail::TraceResult(err).c_str());
   return err;
 }
 
@@ -387,5 +400,7 @@ int DosWriteHostFile(const std::string& hostPath, std::string_view bytes) {
   if (!result.replaced) {
     Discard(r.replacement);
   }
+  RYDA_TRACE(kTraceFile, "DosWriteHostFile %s: %s", hostPath.c_str(),
+             dos_detail::TraceResult(err).c_str());
   return err;
 }

@@ -179,6 +179,8 @@ int DosCreateTemporary(const char* besidePath, char* name, int nameSize, DosHand
   text.copy(name, text.size());
   name[text.size()] = '\0';
   *h = dos_detail::AddHostHandle(fd);
+  RYDA_TRACE(kTraceFile, "DosCreateTemporary beside %s: %s is handle %d",
+             dos_detail::TraceName(besidePath).c_str(), host.c_str(), *h);
   return DOSERR_OK;
 }
 

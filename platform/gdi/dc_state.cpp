@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/dos/trace.h"
 #include "platform/gdi/dc_table.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer_dc.h"
@@ -198,6 +199,7 @@ int GetDeviceCaps(HDC dc, int index) {
     case LOGPIXELSY:
       return caps.dpi;
     default:
+      TraceFixme("GetDeviceCaps", "index %d is not implemented, 0 returned", index);
       return 0;
   }
 }

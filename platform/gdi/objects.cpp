@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/dos/trace.h"
 #include "platform/gdi/dc_table.h"
 
 namespace gdi {
@@ -293,9 +294,13 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   return CreateBitmapFromPixels(width, height, nullptr);
 }
 
-HFONT CreateFont(int height, int width, int /*escapement*/, int /*orientation*/, int weight,
-                 BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE /*outPrecision*/,
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE /*outPrecision*/,
                  BYTE /*clipPrecision*/, BYTE /*quality*/, BYTE pitchAndFamily, const char* face) {
+  if (escapement != 0 || orientation != 0) {
+    TraceFixme("CreateFont", "turned text (escapement %d, orientation %d) is not implemented",
+               escapement, orientation);
+  }
   gdi::FontRequest request;
   request.height = height;
   request.width = width < 0 ? -width : width;

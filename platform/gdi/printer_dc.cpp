@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/dos/codepage.h"
+#include "platform/dos/trace.h"
 #include "platform/gdi/dc_table.h"
 #include "platform/gdi/printer.h"
 #include "platform/gdi/printer_dc.h"
@@ -137,6 +138,53 @@ int EndDoc(PrinterJob& job, DeviceContext& context) {
   return 1;
 }
 
+const char* EscapeName(int escape) {
+  switch (escape) {
+    case NEWFRAME:
+      return "NEWFRAME";
+    case SETABORTPROC:
+      return "SETABORTPROC";
+    case STARTDOC:
+      return "STARTDOC";
+    case ENDDOC:
+      return "ENDDOC";
+    default:
+      return "an escape";
+  }
+}
+
+int RunEscape(HDC dc, int escape, int inSize, const void* in) {
+  PrinterJob* job = FindJob(dc);
+  DeviceContext* context = LookupDC(dc);
+  if (job == nullptr || context == nullptr) {
+    return 0;
+  }
+  using Phase = PrinterJob::Phase;
+  if (escape == SETABORTPROC) {
+    job->abort = reinterpret_cast<ABORTPROC>(const_cast<void*>(in));
+    return 1;
+  }
+  if (escape != STARTDOC && escape != NEWFRAME && escape != ENDDOC) {
+    TraceFixme("Escape", "escape %d is not implemented", escape);
+    return 0;
+  }
+  if (job->phase == Phase::Failed) {
+    return job->result;
+  }
+  const Phase wanted = escape == STARTDOC ? Phase::Ready : Phase::Started;
+  if (job->phase != wanted) {
+    return SP_ERROR;
+  }
+  switch (escape) {
+    case STARTDOC:
+      return StartDoc(*job, *context, inSize, in);
+    case NEWFRAME:
+      return NewFrame(*job, *context);
+    default:
+      return EndDoc(*job, *context);
+  }
+}
+
 }  // namespace
 
 bool DeletePrinterDC(HDC dc) {
@@ -159,6 +207,9 @@ bool DeletePrinterDC(HDC dc) {
 }  // namespace gdi
 
 HDC CreateDC(const char* driver, const char* device, const char* port, const DEVMODE* settings) {
+  RYDA_TRACE(kTracePrint, "CreateDC driver %s, device %s, port %s%s", driver ? driver : "(null)",
+             device ? device : "(null)", port ? port : "(null)",
+             settings != nullptr ? ", with settings" : "");
   if (driver == nullptr || *driver == '\0') {
     return nullptr;
   }
@@ -188,36 +239,13 @@ HDC CreateDC(const char* driver, const char* device, const char* port, const DEV
   }
   job->dc = dc;
   gdi::Jobs()[dc] = job;
+  RYDA_TRACE(kTracePrint, "CreateDC: %p", static_cast<void*>(dc));
   return dc;
 }
 
 int Escape(HDC dc, int escape, int inSize, const void* in, void* /*out*/) {
-  gdi::PrinterJob* job = gdi::FindJob(dc);
-  gdi::DeviceContext* context = gdi::LookupDC(dc);
-  if (job == nullptr || context == nullptr) {
-    return 0;
-  }
-  using Phase = gdi::PrinterJob::Phase;
-  if (escape == SETABORTPROC) {
-    job->abort = reinterpret_cast<ABORTPROC>(const_cast<void*>(in));
-    return 1;
-  }
-  if (escape != STARTDOC && escape != NEWFRAME && escape != ENDDOC) {
-    return 0;
-  }
-  if (job->phase == Phase::Failed) {
-    return job->result;
-  }
-  const Phase wanted = escape == STARTDOC ? Phase::Ready : Phase::Started;
-  if (job->phase != wanted) {
-    return SP_ERROR;
-  }
-  switch (escape) {
-    case STARTDOC:
-      return gdi::StartDoc(*job, *context, inSize, in);
-    case NEWFRAME:
-      return gdi::NewFrame(*job, *context);
-    default:
-      return gdi::EndDoc(*job, *context);
-  }
+  const int result = gdi::RunEscape(dc, escape, inSize, in);
+  RYDA_TRACE(kTracePrint, "Escape %s (%d) on %p: %d", gdi::EscapeName(escape), escape,
+             static_cast<void*>(dc), result);
+  return result;
 }

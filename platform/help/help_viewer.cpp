@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/dos/trace.h"
 #include "platform/gdi/gdi.h"
 #include "platform/help/help_locate.h"
 #include "platform/help/help_viewer_internal.h"
@@ -407,12 +408,15 @@ bool LoadHelpFile(HWND owner, const std::string& name, HelpFile* file, std::stri
     case LocateResult::Found: {
       HelpError error;
       if (ParseHelpFile(HelpTextOf(bytes), file, &error)) {
+        RYDA_TRACE(kTraceHelp, "%s read: \"%s\", %zu topics", path->c_str(), file->title.c_str(),
+                   file->topics.size());
         return true;
       }
       text = "The help file cannot be shown:\n" + FormatHelpError(*path, error);
       break;
     }
   }
+  RYDA_TRACE(kTraceHelp, "%s", text.c_str());
   MessageBox(owner, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
@@ -460,6 +464,7 @@ void ShowTopic(int topic, bool rememberForBack) {
   }
   v.scroll = 0;
   v.focusLink = -1;
+  RYDA_TRACE(kTraceHelp, "topic %d \"%s\"", topic, v.file.topics[topic].title.c_str());
   RelayoutPane();
   UpdateButtons();
   InvalidateRect(v.pane, nullptr, TRUE);
@@ -480,6 +485,8 @@ void GoBack() {
 using help::TheViewer;
 
 BOOL WinHelp(HWND window, const char* file, UINT command, ULONG_PTR data) {
+  RYDA_TRACE(kTraceHelp, "WinHelp %s, command 0x%X, data %lu", file != nullptr ? file : "(null)",
+             command, static_cast<unsigned long>(data));
   help::Viewer& v = TheViewer();
   if (command == HELP_QUIT) {
     if (v.frame != nullptr) {
@@ -487,8 +494,11 @@ BOOL WinHelp(HWND window, const char* file, UINT command, ULONG_PTR data) {
     }
     return TRUE;
   }
-  if (file == nullptr ||
-      (command != HELP_CONTENTS && command != HELP_CONTEXT && command != HELP_KEY)) {
+  if (command != HELP_CONTENTS && command != HELP_CONTEXT && command != HELP_KEY) {
+    TraceFixme("WinHelp", "command 0x%X is not implemented", command);
+    return FALSE;
+  }
+  if (file == nullptr) {
     return FALSE;
   }
   help::HelpFile loaded;

@@ -8,6 +8,7 @@
 
 #include "platform/dos/host_dirs.h"
 #include "platform/dos/host_path.h"
+#include "platform/dos/trace.h"
 #include "platform/kernel/host_dirs.h"
 #include "platform/kernel/host_file.h"
 #include "platform/kernel/intl.h"
@@ -74,6 +75,11 @@ bool Writable(const char* section, const char* key, const char* value) {
   return value == nullptr || !HasAny(value, "\r\n");
 }
 
+// A name or value of a trace line; null is not text.
+const char* Shown(const char* text) {
+  return text != nullptr ? text : "(null)";
+}
+
 int ParseLeadingInt(std::string_view text) {
   bool negative = !text.empty() && text.front() == '-';
   if (negative || (!text.empty() && text.front() == '+')) {
@@ -105,12 +111,16 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
   }
   kernel::ProfileText profile = Load(hostPath);
   if (section != nullptr && key == nullptr) {
-    return CopyList(profile.Keys(section), out, size);
+    const std::vector<std::string> keys = profile.Keys(section);
+    RYDA_TRACE(kTraceProfile, "%s [%s] has %zu keys", hostPath, section, keys.size());
+    return CopyList(keys, out, size);
   }
   std::optional<std::string> value;
   if (section != nullptr) {
     value = profile.Value(section, key);
   }
+  RYDA_TRACE(kTraceProfile, "%s [%s] %s -> %s%s", hostPath, Shown(section), Shown(key),
+             value ? "" : "missing, default ", value ? value->c_str() : Shown(def));
   return CopyOut(value ? std::string_view(*value) : std::string_view(def ? def : ""), out, size);
 }
 
@@ -119,16 +129,26 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const ch
     return def;
   }
   std::optional<std::string> value = Load(hostPath).Value(section, key);
-  return value ? ParseLeadingInt(*value) : def;
+  const int number = value ? ParseLeadingInt(*value) : def;
+  RYDA_TRACE(kTraceProfile, "%s [%s] %s -> %s%d", hostPath, section, key,
+             value ? "" : "missing, default ", number);
+  return number;
 }
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* hostPath) {
+  RYDA_TRACE(kTraceProfile, "%s [%s] %s <- %s", Shown(hostPath), Shown(section),
+             key != nullptr ? key : "(the section removed)",
+             key == nullptr     ? ""
+             : value != nullptr ? value
+                                : "(removed)");
   if (hostPath == nullptr || !Writable(section, key, value)) {
+    RYDA_TRACE(kTraceProfile, "refused: not a line win.ini can hold");
     return FALSE;
   }
   std::string text;
   if (!kernel::ReadWholeFile(hostPath, &text)) {
+    RYDA_TRACE(kTraceProfile, "failed: %s cannot be read", hostPath);
     return FALSE;
   }
   kernel::ProfileText profile(text);
@@ -142,9 +162,12 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
   }
   std::string after = profile.Text();
   if (after == before) {
+    RYDA_TRACE(kTraceProfile, "unchanged, not written");
     return TRUE;
   }
-  return DosWriteHostFile(hostPath, after) == DOSERR_OK ? TRUE : FALSE;
+  const bool written = DosWriteHostFile(hostPath, after) == DOSERR_OK;
+  RYDA_TRACE(kTraceProfile, "%s %s", hostPath, written ? "written" : "failed to write");
+  return written ? TRUE : FALSE;
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/dos/trace.h"
 #include "platform/gdi/printer_driver.h"
 #include "platform/print/page_hook.h"
 #include "platform/print/paper.h"
@@ -82,6 +83,8 @@ HttpPtr Connect(ServerWait& wait) {
   cupsSetServer(nullptr);
   HttpPtr http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                             kConnectTimeoutMs, nullptr));
+  RYDA_TRACE(kTracePrint, "CUPS: connect to %s port %d: %s", cupsServer(), ippPort(),
+             http != nullptr ? "connected" : "no answer");
   if (http != nullptr) {
     httpSetTimeout(http.get(), kPollSeconds, &ServerWait::OnWait, &wait);
   }
@@ -103,6 +106,8 @@ DestPtr FindDest(http_t* http, ServerWait& wait, const char* name) {
   } else if (*name != '\0') {
     found = cupsGetDest(name, nullptr, count, dests);
   }
+  RYDA_TRACE(kTracePrint, "CUPS: destinations: %d (%s), %s %s", count, cupsLastErrorString(),
+             name == nullptr ? "the default" : name, found != nullptr ? "found" : "not found");
   cups_dest_t* copy = nullptr;
   if (found != nullptr && cupsCopyDest(const_cast<cups_dest_t*>(found), 0, &copy) != 1) {
     copy = nullptr;
@@ -167,11 +172,14 @@ std::optional<DEVMODE> CurrentSettings(const char* device, const char* port) {
   if (orientation != nullptr && std::strcmp(orientation, "4") == 0) {
     settings.dmOrientation = DMORIENT_LANDSCAPE;
   }
+  RYDA_TRACE(kTracePrint, "CUPS: %s: paper %d, orientation %d", dest->name, settings.dmPaperSize,
+             settings.dmOrientation);
   return settings;
 }
 
 int CupsExtDeviceMode(HWND, HINSTANCE, DEVMODE* out, const char* device, const char* port,
                       const DEVMODE* in, const char*, WORD mode) {
+  RYDA_TRACE(kTracePrint, "CUPS.DRV ExtDeviceMode %s on %s, mode 0x%X", device, port, mode);
   if (mode == 0) {
     return sizeof(DEVMODE);
   }
@@ -179,7 +187,9 @@ int CupsExtDeviceMode(HWND, HINSTANCE, DEVMODE* out, const char* device, const c
   return current ? ExtDeviceModeOver(*current, out, in, mode) : -1;
 }
 
-void CupsDeviceMode(HWND, HINSTANCE, const char*, const char*) {}
+void CupsDeviceMode(HWND, HINSTANCE, const char* device, const char*) {
+  TraceFixme("CUPS.DRV DeviceMode", "the settings dialog of %s is not implemented", device);
+}
 
 class CupsSpool : public gdi::PrintSpool {
  public:
@@ -199,14 +209,19 @@ class CupsSpool : public gdi::PrintSpool {
       return wait_->Failure();
     }
     wait_->Begin();
-    if (cupsCreateDestJob(http_.get(), dest_.get(), info_.get(), &job_, title, 0, nullptr) !=
-        IPP_STATUS_OK) {
+    const ipp_status_t created =
+        cupsCreateDestJob(http_.get(), dest_.get(), info_.get(), &job_, title, 0, nullptr);
+    RYDA_TRACE(kTracePrint, "CUPS: Create-Job \"%s\" on %s: job %d, %s", title,
+               destination_.c_str(), job_, ippErrorString(created));
+    if (created != IPP_STATUS_OK) {
       job_ = 0;
       return wait_->Failure();
     }
     wait_->Begin();
-    if (cupsStartDestDocument(http_.get(), dest_.get(), info_.get(), job_, title, CUPS_FORMAT_PDF,
-                              0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
+    const http_status_t started = cupsStartDestDocument(http_.get(), dest_.get(), info_.get(), job_,
+                                                        title, CUPS_FORMAT_PDF, 0, nullptr, 1);
+    RYDA_TRACE(kTracePrint, "CUPS: Send-Document of job %d: %s", job_, httpStatus(started));
+    if (started != HTTP_STATUS_CONTINUE) {
       return wait_->Failure();
     }
     return 1;
@@ -214,8 +229,10 @@ class CupsSpool : public gdi::PrintSpool {
 
   int Write(const unsigned char* data, unsigned int length) override {
     wait_->Begin();
-    if (cupsWriteRequestData(http_.get(), reinterpret_cast<const char*>(data), length) !=
-        HTTP_STATUS_CONTINUE) {
+    const http_status_t sent =
+        cupsWriteRequestData(http_.get(), reinterpret_cast<const char*>(data), length);
+    RYDA_TRACE(kTracePrint, "CUPS: %u bytes of job %d: %s", length, job_, httpStatus(sent));
+    if (sent != HTTP_STATUS_CONTINUE) {
       return wait_->Cancelled() ? SP_APPABORT : JobState();
     }
     return 1;
@@ -229,6 +246,7 @@ class CupsSpool : public gdi::PrintSpool {
   int Finish() override {
     wait_->Begin();
     ipp_status_t status = cupsFinishDestDocument(http_.get(), dest_.get(), info_.get());
+    RYDA_TRACE(kTracePrint, "CUPS: end of job %d's document: %s", job_, ippErrorString(status));
     if (status != IPP_STATUS_OK) {
       if (wait_->Cancelled()) {
         return SP_APPABORT;
@@ -255,8 +273,11 @@ class CupsSpool : public gdi::PrintSpool {
       if (http != nullptr) {
         DestPtr dest = FindDest(http.get(), wait, destination_.c_str());
         wait.Begin();
-        if (dest != nullptr && (cupsCancelDestJob(http.get(), dest.get(), job_) == IPP_STATUS_OK ||
-                                cupsLastError() < IPP_STATUS_ERROR_INTERNAL)) {
+        const bool cancelled =
+            dest != nullptr && (cupsCancelDestJob(http.get(), dest.get(), job_) == IPP_STATUS_OK ||
+                                cupsLastError() < IPP_STATUS_ERROR_INTERNAL);
+        RYDA_TRACE(kTracePrint, "CUPS: Cancel-Job %d: %s", job_, cupsLastErrorString());
+        if (cancelled) {
           break;
         }
       }
@@ -280,6 +301,8 @@ class CupsSpool : public gdi::PrintSpool {
     cups_job_t* jobs = nullptr;
     wait_->Begin();
     int count = cupsGetJobs2(http.get(), &jobs, destination_.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    RYDA_TRACE(kTracePrint, "CUPS: Get-Jobs on %s: %d jobs, %s", destination_.c_str(), count,
+               cupsLastErrorString());
     if (count < 0) {
       return wait_->Failure();
     }
@@ -290,6 +313,7 @@ class CupsSpool : public gdi::PrintSpool {
                          jobs[i].state == IPP_JSTATE_STOPPED
                      ? SP_USERABORT
                      : 1;
+        RYDA_TRACE(kTracePrint, "CUPS: job %d is in state %d", job_, jobs[i].state);
       }
     }
     cupsFreeJobs(count, jobs);

@@ -4,6 +4,7 @@
 // win.ini.
 #include "platform/print/pdf_driver.h"
 
+#include "platform/dos/trace.h"
 #include "platform/kernel/profile.h"
 #include "platform/print/paper.h"
 #include "platform/print/pdf_spool.h"
@@ -24,14 +25,18 @@ DEVMODE CurrentSettings(const char* device) {
 
 int PdfExtDeviceMode(HWND, HINSTANCE, DEVMODE* out, const char* device, const char*,
                      const DEVMODE* in, const char*, WORD mode) {
+  RYDA_TRACE(kTracePrint, "PDF.DRV ExtDeviceMode %s, mode 0x%X", device, mode);
   return ExtDeviceModeOver(CurrentSettings(device), out, in, mode);
 }
 
-void PdfDeviceMode(HWND, HINSTANCE, const char*, const char*) {}
+void PdfDeviceMode(HWND, HINSTANCE, const char* device, const char*) {
+  TraceFixme("PDF.DRV DeviceMode", "the settings dialog of %s is not implemented", device);
+}
 
 std::unique_ptr<gdi::PrintSpool> PdfOpenSpool(const char* device, const char* port,
                                               const DEVMODE* settings, gdi::PageSetup* page) {
   std::unique_ptr<gdi::PrintSpool> spool = MakePdfSpool(port);
+  RYDA_TRACE(kTracePrint, "PDF.DRV spool on %s: %s", port, spool != nullptr ? "open" : "refused");
   if (spool != nullptr) {
     *page = PageOf(settings != nullptr ? *settings : CurrentSettings(device));
   }

@@ -9,6 +9,7 @@
 
 #include "platform/dos/codepage.h"
 #include "platform/dos/host_path.h"
+#include "platform/dos/trace.h"
 #include "platform/kernel/atom.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/shell/desktop_menu.h"
@@ -78,17 +79,25 @@ bool Run(const shell::ProgmanCommand& command, Conversation& conversation, shell
     item.iconIndex = args.size() > 3 ? std::atoi(args[3].c_str()) : 0;
     return !item.program.empty() && shell::AddItem(dirs, conversation.currentGroupStem, item, made);
   }
+  if (!SameText(command.name, "CreateGroup") && !SameText(command.name, "ShowGroup") &&
+      !SameText(command.name, "AddItem")) {
+    TraceFixme("progman", "the command [%s] is not implemented", command.name.c_str());
+  }
   return false;
 }
 
 bool Execute(const std::string& text, Conversation& conversation) {
   std::vector<shell::ProgmanCommand> commands;
   if (!shell::ParseProgmanCommands(text, &commands)) {
+    RYDA_TRACE(kTraceDde, "progman: not a list of commands");
     return false;
   }
   shell::MadeFiles made;
   for (const shell::ProgmanCommand& command : commands) {
-    if (!Run(command, conversation, &made)) {
+    const bool done = Run(command, conversation, &made);
+    RYDA_TRACE(kTraceDde, "progman: [%s] with %zu arguments: %s", command.name.c_str(),
+               command.args.size(), done ? "done" : "failed");
+    if (!done) {
       shell::RemoveMadeFiles(made);
       return false;
     }
@@ -99,8 +108,11 @@ bool Execute(const std::string& text, Conversation& conversation) {
 void OnInitiate(HWND server, HWND client, LPARAM lParam) {
   const auto words = static_cast<DWORD>(lParam);
   if (client == server || !IsWindow(client) || !AsksFor(LOWORD(words)) || !AsksFor(HIWORD(words))) {
+    RYDA_TRACE(kTraceDde, "progman: initiate from %p not for this server",
+               static_cast<void*>(client));
     return;
   }
+  RYDA_TRACE(kTraceDde, "progman: conversation with %p begins", static_cast<void*>(client));
   Servers()[server].partners[client] = Conversation{};
   const ATOM application = GlobalAddAtom(kServiceName);
   const ATOM topic = GlobalAddAtom(kServiceName);
@@ -117,9 +129,13 @@ void OnExecute(HWND server, HWND client, LPARAM lParam) {
     if (const auto* bytes = static_cast<const char*>(GlobalLock(block))) {
       const std::string text(bytes, strnlen(bytes, GlobalSize(block)));
       GlobalUnlock(block);
+      RYDA_TRACE(kTraceDde, "progman: execute from %p: %s", static_cast<void*>(client),
+                 AnsiToUtf8(text).c_str());
       done = Execute(text, conversation->second);
     }
   }
+  RYDA_TRACE(kTraceDde, "progman: %s acknowledgement to %p", done ? "positive" : "negative",
+             static_cast<void*>(client));
   if (!PostMessage(client, WM_DDE_ACK, reinterpret_cast<WPARAM>(server),
                    MAKELPARAM(done ? DDE_FACK : 0, blockWord))) {
     GlobalFree(block);
@@ -128,6 +144,7 @@ void OnExecute(HWND server, HWND client, LPARAM lParam) {
 
 void OnTerminate(HWND server, HWND client) {
   auto& partners = Servers()[server].partners;
+  RYDA_TRACE(kTraceDde, "progman: terminate from %p", static_cast<void*>(client));
   if (partners.erase(client) == 1 && IsWindow(client)) {
     PostMessage(client, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(server), 0);
   }

@@ -163,7 +163,7 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   user::ProcedureScope procedure;
-  if (user::g_traceMessages) {
+  if (user::gTraceMessages) {
     return user::TracedCall(w->proc, window, message, wParam, lParam, false);
   }
   return w->proc(window, message, wParam, lParam);
@@ -178,7 +178,7 @@ LRESULT DispatchMessage(const MSG* msg) {
   if (msg == nullptr || msg->hwnd == nullptr) {
     return 0;
   }
-  if (user::g_traceMessages) {
+  if (user::gTraceMessages) {
     user::Window* w = user::Find(msg->hwnd);
     if (w == nullptr || w->proc == nullptr) {
       return 0;

@@ -1,8 +1,6 @@
 #include "platform/user/message_trace.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/user/window_internal.h"
@@ -10,11 +8,6 @@
 namespace user {
 
 namespace {
-
-bool TraceAsked() {
-  const char* debug = std::getenv("RYDA_DEBUG");
-  return debug != nullptr && std::strstr(debug, "message") != nullptr;
-}
 
 int gDepth = 0;
 
@@ -34,8 +27,6 @@ std::string Describe(HWND window) {
 }
 
 }  // namespace
-
-bool g_traceMessages = TraceAsked();
 
 std::string MessageName(UINT message) {
   switch (message) {

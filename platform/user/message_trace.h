@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "platform/dos/trace.h"
 #include "platform/user/user.h"
 
 namespace user {
 
-extern bool g_traceMessages;
+// The message channel of the layer's trace.
+inline bool& gTraceMessages = gTraceChannels[kTraceMessage];
 
 // Calls proc, printing the message before and the result after.
 LRESULT TracedCall(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam,

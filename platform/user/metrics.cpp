@@ -1,4 +1,5 @@
 // The Windows 3.1 VGA metrics and default colours.
+#include "platform/dos/trace.h"
 #include "platform/user/window_internal.h"
 
 int GetSystemMetrics(int index) {
@@ -43,6 +44,7 @@ int GetSystemMetrics(int index) {
     case SM_CYMIN:
       return 28;
     default:
+      TraceFixme("GetSystemMetrics", "metric %d is not implemented, 0 returned", index);
       return 0;
   }
 }
@@ -72,7 +74,14 @@ COLORREF GetSysColor(int index) {
     case COLOR_BTNSHADOW:
     case COLOR_GRAYTEXT:
       return RGB(128, 128, 128);
+    case COLOR_WINDOWFRAME:
+    case COLOR_MENUTEXT:
+    case COLOR_WINDOWTEXT:
+    case COLOR_BTNTEXT:
+    case COLOR_INACTIVECAPTIONTEXT:
+      return RGB(0, 0, 0);
     default:
+      TraceFixme("GetSysColor", "colour %d is not implemented, black returned", index);
       return RGB(0, 0, 0);
   }
 }

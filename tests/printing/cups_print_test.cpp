@@ -10,6 +10,7 @@
 #include "tests/printing/private_cups.h"
 #include "tests/printing/silent_server.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/trace_capture.h"
 
 namespace printing_test {
 namespace {
@@ -59,6 +60,23 @@ TEST_F(CupsPrintTest, TheRideListGoesToTheQueueAndCompletes) {
   const std::string printed = cups_.Document(1);
   EXPECT_EQ(test_support::PdfPageCount(printed), 3);
   EXPECT_NE(test_support::PdfPageText(printed, 3).find("Page - 3"), std::string::npos);
+}
+
+// The print channel shows each request to the CUPS server with the server's answer.
+TEST_F(CupsPrintTest, ThePrintChannelShowsEachCupsRequestAndItsAnswer) {
+  const std::string said = test_support::TracedStderr("print", [this] { Print(); });
+  ASSERT_TRUE(cups_.JobCompleted());
+  for (const std::string line : {
+           "trace:print: CUPS: connect to ",
+           "trace:print: CUPS: Create-Job \"",
+           "job 1, successful-ok\n",
+           "trace:print: CUPS: Send-Document of job 1: Continue\n",
+           " bytes of job 1: Continue\n",
+           "trace:print: CUPS: end of job 1's document: successful-ok\n",
+           "trace:print: Escape ENDDOC (11) on ",
+       }) {
+    EXPECT_NE(said.find(line), std::string::npos) << line << " in\n" << said;
+  }
 }
 
 TEST_F(CupsPrintTest, AJobCancelledInCupsIsReportedAsAbortedInPrintManager) {

@@ -22,6 +22,7 @@
 #include "tests/support/message_boxes.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/top_level_windows.h"
+#include "tests/support/trace_capture.h"
 #include "tests/support/window_text.h"
 
 namespace {
@@ -724,6 +725,31 @@ TEST_F(HelpPrintTest, APrinterThatCannotPrintIsToldInAMessageBox) {
   }
   EXPECT_FALSE(std::filesystem::exists(Pdf()));
   EXPECT_EQ(HelpViewerTopic(), "contents");
+}
+
+// The help channel shows the call, the file read and the topic shown; a command the viewer does not
+// implement is a fixme line once in a run, with no channel on.
+TEST_F(HelpViewerTest, TheHelpChannelShowsTheCallsAndAnUnknownCommandIsOneFixme) {
+  const std::string off = test_support::TracedStderr("file,message,print", [this] { Open(); });
+  EXPECT_TRUE(test_support::LinesStartingWith(off, "trace:help:").empty()) << off;
+  WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+  UserDispatchPending();
+
+  const std::string on = test_support::TracedStderr("help", [this] { Open(HELP_CONTEXT, 2); });
+  EXPECT_EQ(test_support::LinesStartingWith(on, "trace:"),
+            (std::vector<std::string>{
+                "trace:help: WinHelp TEST.HLP, command 0x1, data 2",
+                "trace:help: C:\\RYDA\\TEST.HLP read: \"Test Help\", 4 topics",
+                "trace:help: topic 1 \"The ride list\"",
+            }))
+      << on;
+
+  TraceForgetFixmesForTesting();
+  const std::string fixme = test_support::TracedStderr("", [] {
+    EXPECT_FALSE(WinHelp(nullptr, "TEST.HLP", 0x0004, 0));
+    EXPECT_FALSE(WinHelp(nullptr, "TEST.HLP", 0x0105, 0));
+  });
+  EXPECT_EQ(fixme, "fixme:WinHelp: command 0x4 is not implemented\n");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/dos/host_path.h"
 #include "tests/support/host_files.h"
 #include "tests/support/scratch.h"
+#include "tests/support/trace_capture.h"
 
 namespace {
 
@@ -279,4 +280,31 @@ TEST_F(ProfileTest, AWriteRemovesTemporariesOfEndedWriters) {
   WriteFile(prefix_ + "/.ryda-" + std::to_string(gone) + "-1.tmp", "[windows]\nhalf");
   ASSERT_EQ(WriteProfileString("windows", "load", "x"), TRUE);
   EXPECT_EQ(Listing(prefix_), std::set<std::string>{"win.ini"});
+}
+
+// The profile channel shows each read with what it found and each write with its outcome; the
+// other channels show none of it.
+TEST_F(ProfileTest, TheProfileChannelShowsReadsAndWrites) {
+  const auto use = [] {
+    EXPECT_TRUE(WriteProfileString("Ryda", "Units", "km"));
+    EXPECT_TRUE(WriteProfileString("Ryda", "Units", "km"));
+    char value[16];
+    EXPECT_EQ(GetProfileString("ryda", "units", "", value, sizeof value), 2);
+    EXPECT_EQ(GetProfileInt("Ryda", "Missing", 7), 7);
+  };
+  const std::string said = test_support::TracedStderr("profile", use);
+  const std::string ini = IniPath();
+  EXPECT_EQ(test_support::LinesStartingWith(said, "trace:"),
+            (std::vector<std::string>{
+                "trace:profile: " + ini + " [Ryda] Units <- km",
+                "trace:profile: " + ini + " written",
+                "trace:profile: " + ini + " [Ryda] Units <- km",
+                "trace:profile: unchanged, not written",
+                "trace:profile: " + ini + " [ryda] units -> km",
+                "trace:profile: " + ini + " [Ryda] Missing -> missing, default 7",
+            }))
+      << said;
+
+  const std::string others = test_support::TracedStderr("message,file,print,dde,help", use);
+  EXPECT_TRUE(test_support::LinesStartingWith(others, "trace:profile:").empty()) << others;
 }

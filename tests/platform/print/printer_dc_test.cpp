@@ -19,11 +19,14 @@
 #include "tests/support/host_files.h"
 #include "tests/support/pdf_reader.h"
 #include "tests/support/scratch.h"
+#include "tests/support/trace_capture.h"
 
 namespace {
 
+using test_support::LinesStartingWith;
 using test_support::PdfPageCount;
 using test_support::PdfPageText;
+using test_support::TracedStderr;
 
 class PrinterDcTest : public ::testing::Test {
  protected:
@@ -250,6 +253,42 @@ TEST_F(PrinterDcTest, EscapesOutOfOrderFailAndUnknownOnesAreRefused) {
   DeleteDC(dc);
   EXPECT_TRUE(Files().empty()) << "a started job deleted without ENDDOC leaves nothing";
   EXPECT_EQ(GdiLiveObjects().dcs, 0);
+}
+
+// The print channel shows the DC, the driver's spool and each escape with its result. An escape the
+// layer does not implement says so once in a run, whatever channels are on.
+TEST_F(PrinterDcTest, ThePrintChannelShowsTheJobAndAnUnknownEscapeIsOneFixme) {
+  TraceForgetFixmesForTesting();
+  const auto job = [] {
+    HDC dc = CreateDC("PDF", "PDF Printer", "P:\\A.PDF", nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(Escape(dc, 12345, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(Escape(dc, 12346, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(PrintPages(dc, 1), 1);
+    DeleteDC(dc);
+  };
+  const std::string off = TracedStderr("", job);
+  EXPECT_EQ(LinesStartingWith(off, "fixme:"),
+            std::vector<std::string>{"fixme:Escape: escape 12345 is not implemented"})
+      << off;
+  EXPECT_TRUE(LinesStartingWith(off, "trace:").empty()) << off;
+
+  const std::string on = TracedStderr("print", job);
+  EXPECT_TRUE(LinesStartingWith(on, "fixme:").empty()) << on;
+  EXPECT_TRUE(LinesStartingWith(on, "trace:file:").empty()) << on;
+  const std::vector<std::string> expected = {
+      "trace:print: CreateDC driver PDF, device PDF Printer, port P:\\A.PDF\n",
+      "trace:print: PDF.DRV spool on P:\\A.PDF: open\n",
+      "trace:print: Escape an escape (12345) on ",
+      "trace:print: Escape STARTDOC (10) on ",
+      "trace:print: Escape NEWFRAME (1) on ",
+      "trace:print: Escape ENDDOC (11) on ",
+  };
+  std::size_t at = 0;
+  for (const std::string& line : expected) {
+    at = on.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << " in order in\n" << on;
+  }
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <set>
 #include <string>
 
+#include <gmock/gmock.h>
+
 #include "platform/dos/codepage.h"
 #include "tests/platform/shell/shell_fixture.h"
+#include "tests/support/trace_capture.h"
 
 namespace shell_test {
 namespace {
@@ -303,6 +306,35 @@ TEST_F(ShellTest, ExecQuotesAProgramPathWithReservedCharacters) {
   const std::string text = ReadHostFile(entry);
   EXPECT_EQ(ExecProgram(Value(text, "Exec")), (prefix / "drive_c/RYDA/ryda.exe").string());
   EXPECT_EQ(Value(text, "Path"), (prefix / "drive_c/RYDA").string());
+}
+
+// The dde channel shows the conversation and each command with its outcome. A command the server
+// does not implement is a fixme line once in a run, with no channel on.
+TEST_F(ShellTest, TheDdeChannelShowsTheConversationAndAnUnknownCommandIsOneFixme) {
+  HWND server = nullptr;
+  const std::string on = test_support::TracedStderr("dde", [&] {
+    server = Connect();
+    EXPECT_EQ(Execute(server, kDefaultCommand), DDE_FACK);
+  });
+  const std::vector<std::string> lines = test_support::LinesStartingWith(on, "trace:");
+  ASSERT_EQ(lines.size(), 6u) << on;
+  EXPECT_THAT(lines[0], ::testing::MatchesRegex("trace:dde: progman: conversation with .* begins"));
+  EXPECT_THAT(lines[1], ::testing::StartsWith("trace:dde: progman: execute from "));
+  EXPECT_THAT(lines[1], ::testing::EndsWith(kDefaultCommand));
+  EXPECT_EQ(lines[2], "trace:dde: progman: [CreateGroup] with 1 arguments: done");
+  EXPECT_EQ(lines[3], "trace:dde: progman: [ShowGroup] with 2 arguments: done");
+  EXPECT_EQ(lines[4], "trace:dde: progman: [AddItem] with 4 arguments: done");
+  EXPECT_THAT(lines[5], ::testing::StartsWith("trace:dde: progman: positive acknowledgement to "));
+
+  TraceForgetFixmesForTesting();
+  const std::string off = test_support::TracedStderr("file,message,help", [&] {
+    EXPECT_EQ(Execute(server, "[FormatDisk(C:)]"), 0);
+    EXPECT_EQ(Execute(server, "[Reload()]"), 0);
+  });
+  EXPECT_EQ(test_support::LinesStartingWith(off, "trace:dde:").size(), 0u) << off;
+  EXPECT_EQ(test_support::LinesStartingWith(off, "fixme:"),
+            std::vector<std::string>{"fixme:progman: the command [FormatDisk] is not implemented"})
+      << off;
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(UserTest, MessageTraceNamesSentAndDispatchedMessagesAndTheirResults) {
     }
     return std::nullopt;
   };
-  user::g_traceMessages = true;
+  user::gTraceMessages = true;
   testing::internal::CaptureStderr();
   PostMessage(window, WM_USER + 3, 0x11, 0x22);
   MSG msg;
@@ -135,7 +135,7 @@ TEST_F(UserTest, MessageTraceNamesSentAndDispatchedMessagesAndTheirResults) {
   DispatchMessage(&msg);
   SendMessage(window, WM_KEYUP, 0, 0);
   const std::string said = testing::internal::GetCapturedStderr();
-  user::g_traceMessages = false;
+  user::gTraceMessages = false;
 
   const std::string who = " Plain \"Traced\" ";
   const std::vector<std::string> expected = {

@@ -164,4 +164,26 @@ TEST_F(ImportFaultsTest, AnImportThatAddsNothingRemovesTemporariesOfEndedRuns) {
   EXPECT_FALSE(Exists(leftover));
 }
 
+// rydatool takes RYDA_DEBUG's channels as the programs do: its file calls and the host paths they
+// become, only when the file channel is on.
+TEST_F(ImportFaultsTest, TheFileChannelShowsTheToolsFileCalls) {
+  struct Case {
+    const char* environment;
+    bool traced;
+  };
+  for (const Case& c :
+       {Case{"env -u RYDA_DEBUG", false}, Case{"env RYDA_DEBUG=message,help", false},
+        Case{"env RYDA_DEBUG=file", true}}) {
+    ASSERT_EQ(RunProgram(c.environment, "check " + Path("road.ryd")), 0) << Read("err.txt");
+    const std::string said = Read("err.txt");
+    if (!c.traced) {
+      EXPECT_EQ(said, "") << c.environment;
+      continue;
+    }
+    EXPECT_NE(said.find(" is " + Path("road.ryd") + "\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("trace:file: DosOpen (read) "), std::string::npos) << said;
+    EXPECT_NE(said.find("road.ryd\": ok\n"), std::string::npos) << said;
+  }
+}
+
 }  // namespace

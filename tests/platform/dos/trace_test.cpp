@@ -1,0 +1,91 @@
+// The trace channels RYDA_DEBUG names, and the file channel's lines: only when it is on, with the
+// DOS name and the host path it becomes.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "dos_fixture.h"
+#include "platform/dos/trace.h"
+#include "tests/support/trace_capture.h"
+
+using test_support::LinesStartingWith;
+using test_support::TracedStderr;
+
+TEST(TraceChannelsTest, ListsNameChannelsAndUnknownNamesAreSetAside) {
+  struct Case {
+    const char* list;
+    std::vector<TraceChannel> on;
+    std::vector<std::string> unknown;
+  };
+  const std::vector<Case> cases = {
+      {"message,file", {kTraceMessage, kTraceFile}, {}},
+      {"all", {kTraceMessage, kTraceFile, kTraceProfile, kTracePrint, kTraceDde, kTraceHelp}, {}},
+      {"help,all,bogus",
+       {kTraceMessage, kTraceFile, kTraceProfile, kTracePrint, kTraceDde, kTraceHelp},
+       {"bogus"}},
+      {"bogus,messages", {}, {"bogus", "messages"}},
+      {"", {}, {}},
+      {nullptr, {}, {}},
+      {" print , ,dde,", {kTracePrint, kTraceDde}, {}},
+      {"Profile", {}, {"Profile"}},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.list != nullptr ? c.list : "(unset)";
+    std::vector<std::string> unknown;
+    const TraceChannels on = ParseTraceChannels(c.list, &unknown);
+    TraceChannels expected{};
+    for (TraceChannel channel : c.on) {
+      expected[channel] = true;
+    }
+    EXPECT_EQ(on, expected) << shown;
+    EXPECT_EQ(unknown, c.unknown) << shown;
+  }
+}
+
+TEST(TraceChannelsTest, UnknownNamesGetOneWarningAndTheKnownOnesStillCount) {
+  const std::string said = TracedStderr("", [] {
+    TraceSetChannels("file,nosuch,help");
+    EXPECT_TRUE(gTraceChannels[kTraceFile]);
+    EXPECT_TRUE(gTraceChannels[kTraceHelp]);
+    EXPECT_FALSE(gTraceChannels[kTraceMessage]);
+  });
+  const std::vector<std::string> warnings = LinesStartingWith(said, "warning:");
+  ASSERT_EQ(warnings.size(), 1u) << said;
+  EXPECT_NE(warnings[0].find("no channel named nosuch ("), std::string::npos) << said;
+  EXPECT_EQ(TracedStderr("", [] { TraceSetChannels("all,message"); }), "");
+}
+
+using FileTraceTest = DosTest;
+
+TEST_F(FileTraceTest, FileCallsAndTheirHostPathsAreTracedOnlyWhenTheChannelIsOn) {
+  const std::string host = DriveC("RIDES.RYD");
+  WriteHostFile(host, "rides");
+  const auto openAndClose = [] {
+    DosHandle h = -1;
+    ASSERT_EQ(DosOpen("c:\\rides.ryd", DOS_READ, &h), DOSERR_OK);
+    EXPECT_EQ(DosClose(h), DOSERR_OK);
+    EXPECT_EQ(DosDelete("C:\\NONE.RYD"), DOSERR_FILE_NOT_FOUND);
+  };
+  struct Case {
+    const char* list;
+    bool traced;
+  };
+  for (const Case& c : {Case{"", false}, Case{"message,profile,print,dde,help", false},
+                        Case{"file", true}, Case{"all", true}}) {
+    const std::string said = TracedStderr(c.list, openAndClose);
+    const std::vector<std::string> lines = LinesStartingWith(said, "trace:file: ");
+    if (!c.traced) {
+      EXPECT_EQ(said, "") << c.list;
+      continue;
+    }
+    const std::vector<std::string> expected = {
+        "trace:file: \"C:\\rides.ryd\" is " + host,
+        "trace:file: DosOpen (read) \"c:\\rides.ryd\": ok",
+        "trace:file: DosDelete \"C:\\NONE.RYD\": error 2",
+    };
+    for (const std::string& line : expected) {
+      EXPECT_NE(said.find(line + "\n"), std::string::npos) << line << " in\n" << said;
+    }
+    EXPECT_EQ(LinesStartingWith(said, "trace:").size(), lines.size()) << said;
+  }
+}
