@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the fuzz target for a bounded time over the corpus in the tree. New inputs it finds go to a
-# scratch directory, so the tree's corpus stays as committed; a failing input is kept in the
-# artifact directory and ends the run with a non-zero status. Each failing input is then run alone
-# in a fresh process, which tells whether it fails by itself or only after the inputs before it.
+# Runs the fuzz target for a bounded time over the corpus in the tree, in a worker process per core
+# sharing one corpus. New inputs it finds go to a scratch directory, so the tree's corpus stays as
+# committed; a failing input is kept in the artifact directory and ends the run with a non-zero
+# status. Each failing input is then run alone in a fresh process, which tells whether it fails by
+# itself or only after the inputs before it.
 #   scripts/fuzz.sh FUZZ_PROGRAM SECONDS ARTIFACT_DIR
 set -euo pipefail
 program=${1:?fuzz program}
@@ -15,8 +16,11 @@ mkdir -p "$artifacts"
 touch "$work/.start"
 echo "fuzzing the file readers through the program for ${seconds}s"
 status=0
-"$program" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
-  -artifact_prefix="$artifacts/" "$work" "$root/fuzz/corpus" || status=$?
+# One worker process per core. A worker's timeout or out-of-memory ends the run as a crash does
+# (fork mode would carry on past them).
+"$program" -fork="$(nproc)" -ignore_timeouts=0 -ignore_ooms=0 -max_total_time="$seconds" \
+  -timeout=30 -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "$root/fuzz/corpus" ||
+  status=$?
 if [ "$status" -ne 0 ]; then
   while IFS= read -r -d '' input; do
     if "$program" -timeout=30 "$input" >"$input.alone.log" 2>&1; then
