@@ -3,6 +3,11 @@
 // of the run. Any crash, sanitizer report or hang is a fault; so is a ride file that Save does not
 // write back byte for byte (whole records only, a partial last record being dropped).
 //
+// The process keeps what no input changes (the headless platform, fonts, resources) from the
+// warm-up run; every input starts and ends the program on a fresh program directory, so a failing
+// input fails alone too. A run must free what it took: libFuzzer runs an input whose allocations
+// and frees differ a second time under LeakSanitizer, which doubles its cost.
+//
 // An input is: two bytes (little-endian) giving the length n of the parameter file, or 0xFFFF for
 // none; n bytes of parameter file; the rest is the ride file C:\RYDA\RIDES.RYD.
 #include <sanitizer/lsan_interface.h>

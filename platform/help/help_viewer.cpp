@@ -307,8 +307,6 @@ LRESULT FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
       SavePlace(frame);
       return 0;
     case WM_NCDESTROY:
-      // Destroying a window leaves its menu; the viewer made this one, so it frees it.
-      DestroyMenu(GetMenu(frame));
       DestroyFonts();
       v = Viewer{};
       return 0;

@@ -284,8 +284,12 @@ void RouteKey(const RawInput& ev, std::deque<MSG>& out) {
   // of a release.
   DWORD lParam = 1u | (s.keySerial << 16) | (alt ? (1u << 29) : 0u) |
                  (ev.down ? (wasDown ? (1u << 30) : 0u) : (3u << 30));
-  if (ev.down) {
+  // Only a press that typed text is remembered, and a serial's older entry goes: presses that
+  // never reach TranslateMessage (a dialog's Escape) would otherwise pile up one entry each.
+  if (ev.down && !ev.text.empty()) {
     s.typed[s.keySerial] = ev.text;
+  } else {
+    s.typed.erase(s.keySerial);
   }
   out.push_back(MSG{target, message, static_cast<WPARAM>(ev.vk), static_cast<LPARAM>(lParam),
                     ev.time, s.cursor});

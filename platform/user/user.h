@@ -119,7 +119,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
                     int y, int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
                     void* createParam);
 // Owned windows are destroyed first; then the window gets WM_DESTROY, its children are destroyed,
-// and it gets WM_NCDESTROY last.
+// and it gets WM_NCDESTROY last. The menu of a top-level window is destroyed with it.
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 BOOL ShowWindow(HWND window, int command);  // returns whether it was visible before

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/user/controls.h"
+#include "platform/user/menu.h"
 #include "platform/user/system_menu.h"
 #include "platform/user/window_internal.h"
 
@@ -304,6 +305,10 @@ BOOL DestroyWindow(HWND window) {
     }
   }
   SendMessage(window, WM_NCDESTROY, 0, 0);
+  // A top-level window's menu goes with it, popups and all (a child's menu field is its id).
+  if ((w = Find(window)) != nullptr && user::IsTopLevel(*w) && w->menu != nullptr) {
+    DestroyMenu(w->menu);
+  }
   user::Forget(window);
   if (wasActive) {
     user::ActivateNext(owner);

@@ -34,6 +34,17 @@ class MenuLoopTest : public menu_test::MenuWindowTest {
   }
 };
 
+// The menu given to a top-level window lives and dies with it: a program that made a window and
+// closed it again many times would otherwise keep every menu it ever loaded.
+TEST_F(MenuLoopTest, DestroyingTheWindowDestroysItsMenuAndItsPopups) {
+  MakeWindow(LoadMenu(nullptr, "Menu_1"));
+  HMENU data = GetSubMenu(menu_, 1);
+  ASSERT_TRUE(IsMenu(data));
+  ASSERT_TRUE(DestroyWindow(window_));
+  EXPECT_FALSE(IsMenu(menu_));
+  EXPECT_FALSE(IsMenu(data));
+}
+
 TEST_F(MenuLoopTest, ClickOnBarThenOnItemPostsItsCommand) {
   MakeWindow(LoadMenu(nullptr, "Menu_1"));
   HMENU data = GetSubMenu(menu_, 1);
