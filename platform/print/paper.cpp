@@ -81,9 +81,12 @@ short LocalePaper() {
   if (locale == static_cast<locale_t>(nullptr)) {
     return 0;
   }
-  // glibc gives the paper's size in millimetres as a number in the place of the text.
-  const auto width = reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, locale));
-  const auto height = reinterpret_cast<std::intptr_t>(nl_langinfo_l(_NL_PAPER_HEIGHT, locale));
+  // glibc gives the paper's size in millimetres as a 32-bit number in the place of the text; the
+  // rest of the pointer's bytes are whatever the locale's memory held.
+  const auto width = static_cast<std::int32_t>(
+      reinterpret_cast<std::uintptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, locale)));
+  const auto height = static_cast<std::int32_t>(
+      reinterpret_cast<std::uintptr_t>(nl_langinfo_l(_NL_PAPER_HEIGHT, locale)));
   freelocale(locale);
   for (const Paper& paper : kPapers) {
     if ((paper.width + 5) / 10 == width && (paper.length + 5) / 10 == height) {

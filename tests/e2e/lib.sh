@@ -180,12 +180,24 @@ e2e_on_host() { DISPLAY=$E2E_HOST_DISPLAY "$@"; }
 # screenshot one under the other. This finds a window wherever a compositor placed it.
 e2e_window_on_screen() {
   local id=$1 dir=$2 name=$3 shot at width waited=0
+  rm -f "$E2E_TMP/window.before"
   while :; do
     # Read again each time: the window may still be painting.
     import -window "$id" "$E2E_TMP/window.png" || e2e_fail "cannot read the image of window $id"
     width=$(identify -format %w "$E2E_TMP/window.png")
     convert "$E2E_TMP/window.png" -depth 8 rgb:- | od -An -v -tx1 -w$((width * 3)) | tr -d ' ' \
       >"$E2E_TMP/window.rows"
+    # A window the program has not painted yet holds one colour, or what lay under it when it
+    # was mapped, and either can match the wrong place on the screen. It is looked for once it
+    # shows something and two reads half a second apart agree.
+    if [ "$(sort -u "$E2E_TMP/window.rows" | head -n 3 | wc -l)" -lt 3 ] ||
+      ! cmp -s "$E2E_TMP/window.rows" "$E2E_TMP/window.before"; then
+      mv "$E2E_TMP/window.rows" "$E2E_TMP/window.before"
+      waited=$((waited + 1))
+      [ "$waited" -le $((E2E_TIMEOUT * 2)) ] || e2e_fail "window $id shows nothing steady"
+      sleep 0.5
+      continue
+    fi
     shot=$(e2e_screenshot "$dir" "$name")
     at=$(convert "$shot" -depth 8 rgb:- |
       od -An -v -tx1 -w$(($(identify -format %w "$shot") * 3)) | tr -d ' ' |

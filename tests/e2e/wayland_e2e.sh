@@ -2,9 +2,10 @@
 # Both programs on a Wayland desktop: weston with XWayland as a window of a private Xvfb, and the
 # variables a Wayland session sets (WAYLAND_DISPLAY, and DISPLAY naming XWayland). The ride log's
 # window shows on weston's screen; F2 typed into weston opens the ride dialog, and the ride
-# entered there is saved at Exit. The installer's window shows there and installs. Asking SDL for
-# its Wayland driver changes nothing. With WAYLAND_DISPLAY alone, each program says at once that
-# it needs an X display and ends with status 1, leaving no process behind.
+# entered there is saved when the desktop closes the window. The installer's window shows there
+# and installs. Asking SDL for its Wayland driver changes nothing. With WAYLAND_DISPLAY alone,
+# each program says at once that it needs an X display and ends with status 1, leaving no process
+# behind.
 # Usage: wayland_e2e.sh RYDA MAKE_SAMPLE DIST-DIR SCREENSHOT-DIR
 set -euo pipefail
 program=${1:?ryda}
@@ -35,23 +36,34 @@ on_screen() {
 # bar that weston draws above it, and waits until XWayland gives it the keyboard. (weston does not
 # give it back to the owner of a window that closed.)
 activate() {
-  local id=$1 at=$2 width waited=0
+  local id=$1 at=$2 width until=$((SECONDS + E2E_TIMEOUT)) next_click=$SECONDS
   width=$(e2e_geometry "$id" | cut -d' ' -f3)
-  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ]; do
-    # Clicked again every two seconds: a click that came while weston was busy may be lost.
-    if [ $((waited % 20)) = 0 ]; then
-      weston_click $((${at% *} + width / 2)) $((${at#* } - 10))
+  until [ "$(timeout 10 xdotool getwindowfocus 2>/dev/null)" = "$id" ]; do
+    if [ "$SECONDS" -gt "$until" ]; then
+      focus=$(timeout 10 xdotool getwindowfocus 2>/dev/null || true)
+      e2e_screenshot "$shots" wayland_no_keyboard >/dev/null
+      e2e_fail "window $id, on the screen at $at, did not get the keyboard; window ${focus:-none}" \
+        "('$(timeout 10 xdotool getwindowname "$focus" 2>/dev/null || true)') has it"
     fi
-    waited=$((waited + 1))
-    [ "$waited" -le $((E2E_TIMEOUT * 10)) ] || e2e_fail "window $id did not get the keyboard"
+    # Clicked again every two seconds: a click that came while weston was busy may be lost.
+    if [ "$SECONDS" -ge "$next_click" ]; then
+      weston_click $((${at% *} + width / 2)) $((${at#* } - 10))
+      next_click=$((SECONDS + 2))
+    fi
     sleep 0.1
   done
 }
 
-# Clicks at a point of the host screen, in weston's output, once the pointer is there. (Each call
-# of xdotool is bounded: an X server busy with weston must not hold the run.)
+# Clicks at a point of the host screen, in weston's output, once the pointer is there. The pointer
+# comes from a few pixels away, so that weston sees it move there even when the host pointer is
+# there already: weston clicks where it last saw the pointer. (Each call of xdotool is bounded:
+# an X server busy with weston must not hold the run.)
 weston_click() {
+  e2e_step "click at $1, $2"
+  e2e_on_host e2e_point $(($1 + 8)) $(($2 + 4))
+  sleep 0.2
   e2e_on_host e2e_point "$1" "$2"
+  sleep 0.2
   e2e_on_host timeout 10 xdotool click 1 || e2e_fail "cannot click at $1, $2"
 }
 
@@ -74,20 +86,6 @@ sample_size=$(stat -c %s "$dir/sample.ryd")
 e2e_start_program env SDL_VIDEODRIVER=wayland "$dir/ryda"
 on_screen '^Ryda v 2\.00$' wayland_ryda
 main_id=$id main_at=$at
-e2e_step "typing a ride"
-weston_key F2
-on_screen '^Ride Data$' wayland_ride_dialog
-weston_type '07/04/26'
-weston_key Tab Down Down Tab
-weston_type '25.5'
-weston_key Tab
-weston_type '1:30'
-weston_key Tab
-weston_type 'Weston and back'
-e2e_screenshot "$shots" wayland_ride_typed >/dev/null
-weston_key Return
-e2e_wait_gone '^Ride Data$'
-activate "$main_id" "$main_at"
 # Alt+F opens "&Files" right under its name in the menu bar, at the place worked out from where
 # weston put the window: at the left of the window, under the menu bar (18 pixels high).
 e2e_step "opening the Files menu"
@@ -101,7 +99,25 @@ done
 popup_at=$(e2e_window_on_screen "$popup" "$shots" wayland_file_menu)
 [ "$popup_at" = "${main_at% *} $((${main_at#* } + 18))" ] ||
   e2e_fail "the Files menu is at $popup_at, the window at $main_at"
-weston_key x
+weston_key Escape Escape
+e2e_wait_popups_closed
+e2e_step "typing a ride"
+weston_key F2
+on_screen '^Ride Data$' wayland_ride_dialog
+weston_type '07/04/26'
+weston_key Tab Down Down Tab
+weston_type '25.5'
+weston_key Tab
+weston_type '1:30'
+weston_key Tab
+weston_type 'Weston and back'
+e2e_screenshot "$shots" wayland_ride_typed >/dev/null
+weston_key Return
+e2e_wait_gone '^Ride Data$'
+# Closed as the desktop closes it. (weston gives the keyboard back to no window when a dialog
+# closes, and from then on may click where it last saw the pointer, whatever the host pointer
+# does; the close button would not be reached reliably.)
+e2e_close "$main_id"
 e2e_wait_program
 [ "$E2E_STATUS" = 0 ] || e2e_fail "ryda ended with status $E2E_STATUS"
 [ "$(stat -c %s "$dir/sample.ryd")" = $((sample_size + RECORD)) ] ||
@@ -115,8 +131,9 @@ export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" RYDA_PREFIX="$tmp
 (cd "$dist" && exec ./install.exe) &
 E2E_PROGRAM_PID=$!
 on_screen '^Ryda Installation$' wayland_install
-# "Install".
-weston_click $((${at% *} + 87)) $((${at#* } + 187))
+# "Install", the default button. (Typed, not clicked: weston may click where it last saw the
+# pointer, whatever the host pointer does.)
+weston_key Return
 on_screen '^Done$' wayland_install_done
 weston_key Return
 e2e_wait_program

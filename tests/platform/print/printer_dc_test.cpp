@@ -135,13 +135,6 @@ TEST_F(PrinterDcTest, ThePdfPrinterTakesItsSectionsPaperElseTheSystemsDefault) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.section ? c.section : "-") + " " +
                  (c.papersize ? c.papersize : "-") + " " + (c.locale ? c.locale : "-"));
-#if defined(__SANITIZE_ADDRESS__)
-    // Under the sanitizers' runtime glibc's paper items of a locale read as garbage (seen with
-    // newlocale and nl_langinfo_l in a program of ten lines); the plain build checks these.
-    if (c.paperconf == none.c_str()) {
-      continue;
-    }
-#endif
     if (c.locale != nullptr) {
       locale_t available = newlocale(LC_ALL_MASK, c.locale, static_cast<locale_t>(nullptr));
       if (available == static_cast<locale_t>(nullptr)) {
