@@ -57,9 +57,11 @@ std::string InOwnMountNamespace(const std::function<std::string()>& body) {
 // status: 0 written, 1 failed, anything else when it was killed.
 int RunHelperUnderStrace(const std::string& faults, const std::string& path, std::size_t size,
                          char character) {
-  const std::string command = "strace -f -o /dev/null " + faults + " " + DOS_WRITE_HELPER + " '" +
-                              path + "' " + std::to_string(size) + " " + character +
-                              " >/dev/null 2>&1";
+  // LeakSanitizer cannot work under a tracer; the sanitizer build's helper runs without it.
+  const std::string command = "strace -f -o /dev/null " + faults +
+                              " env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " +
+                              DOS_WRITE_HELPER + " '" + path + "' " + std::to_string(size) + " " +
+                              character + " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
