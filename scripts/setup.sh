@@ -7,7 +7,7 @@ packages=(
   libcairo2-dev libfontconfig-dev libsdl2-dev libx11-dev libpaper-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool xclip x11-utils imagemagick poppler-utils strace util-linux
+  xvfb xdotool xclip x11-utils imagemagick poppler-utils strace util-linux procps
   desktop-file-utils dpkg-dev file locales libicu-dev
   weston xwayland
   lintian help2man scdoc libglib2.0-bin
