@@ -92,7 +92,7 @@ void RideDataDialog::ShowNewRide() {
   date_.SetText(ShortDateText(today.year, today.month, today.day).c_str());
   date_.LimitText(kDateChars);
   distance_.LimitText(kNumberChars);
-  distance_.SetText("0.0");
+  distance_.SetText(FormatOneDecimal(0, 0).c_str());
   time_.LimitText(kNumberChars);
   time_.SetText("00:00");
   route_.LimitText(kRouteChars);

@@ -6,9 +6,9 @@
 
 struct Activity {
   int year = 0, month = 0, day = 0;  // the local date it started on
-  // The distance in miles as text for the ride dialog's scan: as written in our own CSV, else
-  // the measured distance to a tenth of a mile, as a rider would type it.
-  std::string miles;
+  // The distance in miles: as written in our own CSV, else the measured distance to a tenth of a
+  // mile (MeasuredMiles). A number, never text, so that no rider's decimal sign or unit meets it.
+  long double miles = 0;
   int minutes = 0;
   std::string bicycle;  // Windows-1252; kept as it is when bicycleAsStored
   bool bicycleAsStored = false;
@@ -24,6 +24,10 @@ struct ImportResult {
   std::vector<std::string> faults;
   bool unknownKind = false;  // the file is of none of the kinds the readers know
 };
+
+// Metres measured by a device, in miles to the tenth as a rider would type them into the ride
+// dialog: the nearest tenth, a half to the even one.
+long double MeasuredMiles(long double metres);
 
 // Reads a file of any of the known kinds, chosen by its content.
 ImportResult ReadActivities(const std::string& content);

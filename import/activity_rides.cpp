@@ -1,5 +1,7 @@
 #include "import/activity_rides.h"
 
+#include <cstdio>
+
 #include "rides/packed_date.h"
 #include "rides/real48.h"
 #include "rides/ride_format.h"
@@ -25,6 +27,12 @@ bool RideDay(int year, int month, int day) {
   static constexpr int kLastDay[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return year >= 1980 && year <= 2107 && month >= 1 && month <= 12 && day >= 1 &&
          day <= kLastDay[month - 1];
+}
+
+std::string MilesText(long double miles) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1Lf", miles);
+  return text;
 }
 
 }  // namespace
@@ -62,9 +70,9 @@ ActivityRide MakeRide(const Activity& activity, const std::string& bicycle) {
                               std::to_string(activity.month) + "-" + std::to_string(activity.day) +
                               " is no day a ride can have (1980 to 2107)"};
   }
-  const std::optional<long double> miles = ScanRideDistance(activity.miles);
-  if (!miles) {
-    return {std::nullopt, "the distance " + activity.miles + " is not a number of miles"};
+  if (!FitsReal48(activity.miles)) {
+    return {std::nullopt,
+            "the distance " + MilesText(activity.miles) + " is not a number of miles"};
   }
   if (activity.minutes < -32768 || activity.minutes > 32767) {
     return {std::nullopt, "the time of " + std::to_string(activity.minutes) +
@@ -72,11 +80,11 @@ ActivityRide MakeRide(const Activity& activity, const std::string& bicycle) {
   }
   RideRecord ride{};
   ride.date = PackRideDate(activity.year, activity.month, activity.day);
-  ride.distance = ExtendedToReal48(*miles);
+  ride.distance = ExtendedToReal48(activity.miles);
   ride.time = static_cast<std::int16_t>(activity.minutes);
   const long double speed = RideSpeed(ride.distance, ride.time);
   if (!FitsReal48(speed)) {
-    return {std::nullopt, "the speed of " + activity.miles + " miles in " +
+    return {std::nullopt, "the speed of " + MilesText(activity.miles) + " miles in " +
                               std::to_string(activity.minutes) + " minutes is out of range"};
   }
   ride.speed = ExtendedToReal48(speed);

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -9,10 +8,9 @@
 #include "import/csv.h"
 #include "import/rides_csv.h"
 #include "import/text_1252.h"
+#include "rides/ride_input.h"
 
 namespace {
-
-constexpr long double kMetresPerMile = 1609.344L;
 
 std::string Trimmed(std::string text) {
   const std::size_t start = text.find_first_not_of(" \t");
@@ -143,12 +141,19 @@ void ReadOwnRows(CsvReader& reader, ImportResult* result) {
                                " is not a whole number of minutes");
       continue;
     }
+    // Our export writes miles with a decimal point, whatever the rider's settings.
+    const std::optional<long double> miles = ScanRideDistance(record->fields[2], RideLocale{});
+    if (!miles) {
+      result->faults.push_back(activity.where + ": the distance " + record->fields[2] +
+                               " is not a number of miles");
+      continue;
+    }
     activity.year = date->year;
     activity.month = date->month;
     activity.day = date->day;
     activity.bicycle = Utf8To1252(record->fields[1]);
     activity.bicycleAsStored = true;
-    activity.miles = record->fields[2];
+    activity.miles = *miles;
     activity.minutes = static_cast<int>(minutes);
     activity.route = Utf8To1252(record->fields[5]);
     result->activities.push_back(std::move(activity));
@@ -205,9 +210,7 @@ void ReadServiceRows(CsvReader& reader, const std::map<std::string, std::size_t>
     activity.year = day->year;
     activity.month = day->month;
     activity.day = day->day;
-    char miles[64];
-    std::snprintf(miles, sizeof miles, "%.1Lf", *km * 1000 / kMetresPerMile);
-    activity.miles = miles;
+    activity.miles = MeasuredMiles(*km * 1000);
     activity.minutes = *minutes;
     activity.bicycle = gear ? Utf8To1252(Trimmed(Field(*record, *gear))) : "";
     activity.route = name ? Utf8To1252(Field(*record, *name)) : "";

@@ -1,13 +1,10 @@
-#include <cstdio>
-
 #include "import/activity.h"
 #include "import/activity_time.h"
 #include "import/fit_decoder.h"
 
 namespace {
 
-constexpr long double kCentimetresPerMile = 160934.4L;
-constexpr long double kMetresPerMile = 1609.344L;
+constexpr long double kCentimetresPerMetre = 100;
 
 // The date of a FIT time: by the device's own offset to local time, where it wrote one, else by
 // the host's clock.
@@ -19,15 +16,9 @@ CivilDate FitDate(const FitActivity& fit, std::uint32_t time) {
   return LocalDate(static_cast<long double>(kFitEpochUnixSeconds + time));
 }
 
-std::string MilesText(long double miles) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.1Lf", miles);
-  return text;
-}
-
 // One ride of a start, a riding time and a distance, or a fault when the time is none.
 void AddRide(const FitActivity& fit, Activity activity, std::uint32_t start, long double seconds,
-             long double miles, ImportResult* result) {
+             long double metres, ImportResult* result) {
   const std::optional<int> minutes = RideMinutes(seconds);
   if (!minutes) {
     result->faults.push_back(activity.where + ": a riding time that no ride can have");
@@ -38,7 +29,7 @@ void AddRide(const FitActivity& fit, Activity activity, std::uint32_t start, lon
   activity.month = date.month;
   activity.day = date.day;
   activity.minutes = *minutes;
-  activity.miles = MilesText(miles);
+  activity.miles = MeasuredMiles(metres);
   result->activities.push_back(std::move(activity));
 }
 
@@ -59,7 +50,7 @@ void ReadSessions(const FitActivity& fit, ImportResult* result) {
       continue;
     }
     AddRide(fit, std::move(activity), *start, *session.totalTimerMs / 1000.0L,
-            session.totalDistanceCm ? *session.totalDistanceCm / kCentimetresPerMile : 0.0L,
+            session.totalDistanceCm ? *session.totalDistanceCm / kCentimetresPerMetre : 0.0L,
             result);
   }
 }
@@ -94,7 +85,7 @@ void ReadLaps(const FitActivity& fit, ImportResult* result) {
     result->faults.push_back(activity.where + ": no start time");
     return;
   }
-  AddRide(fit, std::move(activity), *start, seconds, centimetres / kCentimetresPerMile, result);
+  AddRide(fit, std::move(activity), *start, seconds, centimetres / kCentimetresPerMetre, result);
 }
 
 // Without laps too, the records: from the first record's time to the last one's, the distance of
@@ -107,10 +98,10 @@ void ReadRecords(const FitActivity& fit, ImportResult* result) {
     result->faults.push_back(activity.where + ": no two records with a time");
     return;
   }
-  const long double miles = records.lastDistanceCm ? *records.lastDistanceCm / kCentimetresPerMile
-                                                   : records.metresAlongPositions / kMetresPerMile;
+  const long double metres = records.lastDistanceCm ? *records.lastDistanceCm / kCentimetresPerMetre
+                                                    : records.metresAlongPositions;
   AddRide(fit, std::move(activity), *records.firstTime,
-          static_cast<long double>(*records.lastTime) - *records.firstTime, miles, result);
+          static_cast<long double>(*records.lastTime) - *records.firstTime, metres, result);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,8 +11,6 @@
 #include "import/text_1252.h"
 
 namespace {
-
-constexpr long double kMetresPerMile = 1609.344L;
 
 // The name without a namespace prefix, which GPX and TCX files may or may not use.
 const char* LocalName(const pugi::xml_node& node) {
@@ -54,12 +51,6 @@ std::optional<long double> Number(const char* text) {
     return std::nullopt;
   }
   return value;
-}
-
-std::string MilesText(long double metres) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.1Lf", metres / kMetresPerMile);
-  return text;
 }
 
 // Date and minutes of an activity from its start and its length in seconds.
@@ -140,7 +131,7 @@ void ReadGpx(const pugi::xml_node& gpx, ImportResult* result) {
     }
     const pugi::xml_node name = Child(track, "name");
     activity.route = Utf8To1252(name ? Text(name) : fileName);
-    activity.miles = MilesText(metres);
+    activity.miles = MeasuredMiles(metres);
     if (SetTimes(*first, *last - *first, &activity, result)) {
       result->activities.push_back(std::move(activity));
     }
@@ -190,7 +181,7 @@ void ReadTcx(const pugi::xml_node& database, ImportResult* result) {
       result->faults.push_back(activity.where + (laps == 0 ? ": no lap" : ": no start time"));
       return;
     }
-    activity.miles = MilesText(metres);
+    activity.miles = MeasuredMiles(metres);
     // Without notes, the sport and the start tell one activity from another in the list.
     const std::string notes = Text(Child(node, "Notes"));
     activity.route = Utf8To1252(notes.empty() ? "Biking " + LocalTimeText(*start) : notes);

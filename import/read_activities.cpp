@@ -1,5 +1,13 @@
 #include "import/activity.h"
+
+#include <cmath>
+
 #include "import/fit_decoder.h"
+
+long double MeasuredMiles(long double metres) {
+  constexpr long double kMetresPerMile = 1609.344L;
+  return std::nearbyint(metres / kMetresPerMile * 10) / 10;
+}
 
 ImportResult ReadActivities(const std::string& content) {
   if (content.empty()) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/main_menu.h"
+#include "platform/backend/backend.h"
+#include "platform/kernel/profile.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/menu.h"
@@ -40,12 +42,32 @@ inline DialogScript::Step Type(int id, std::string text) {
   };
 }
 
+// Puts the text on the clipboard and pastes it over the edit's text with Ctrl+V.
+inline DialogScript::Step Paste(int id, std::string text) {
+  return [id, text](HWND dialog) {
+    backend::ActiveBackend().SetClipboardText(text);
+    HWND edit = GetDlgItem(dialog, id);
+    SetFocus(edit);
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    HeadlessKey('V', HEADLESS_CONTROL);
+  };
+}
+
 inline DialogScript::Step Press(int id) {
   return [id](HWND dialog) { HeadlessClick(GetDlgItem(dialog, id), 4, 4); };
 }
 
 class EntryTest : public app_test::RydaTest {
  protected:
+  // The international settings of win.ini that the program reads at its start.
+  static void SetIntl(const char* measure, const char* order, const char* separator,
+                      const char* decimal) {
+    ASSERT_EQ(WriteProfileString("intl", "iMeasure", measure), TRUE);
+    ASSERT_EQ(WriteProfileString("intl", "iDate", order), TRUE);
+    ASSERT_EQ(WriteProfileString("intl", "sDate", separator), TRUE);
+    ASSERT_EQ(WriteProfileString("intl", "sDecimal", decimal), TRUE);
+  }
+
   void TearDown() override {
     DosClearDateForTesting();
     RydaTest::TearDown();

@@ -25,14 +25,6 @@ using ::testing::ElementsAre;
 
 class IntlEntryTest : public EntryTest {
  protected:
-  static void SetIntl(const char* measure, const char* order, const char* separator,
-                      const char* decimal) {
-    ASSERT_EQ(WriteProfileString("intl", "iMeasure", measure), TRUE);
-    ASSERT_EQ(WriteProfileString("intl", "iDate", order), TRUE);
-    ASSERT_EQ(WriteProfileString("intl", "sDate", separator), TRUE);
-    ASSERT_EQ(WriteProfileString("intl", "sDecimal", decimal), TRUE);
-  }
-
   std::vector<std::string> ListTexts() const {
     std::vector<std::string> texts;
     for (const app_test::TextCall& t : TextCalls(PaintNow())) {
