@@ -63,20 +63,8 @@ std::string FileOf(Kind kind) {
              "<Id>2024-07-04T07:30:00Z</Id><Lap><TotalTimeSeconds>3600</TotalTimeSeconds>"
              "<DistanceMeters>21565.2</DistanceMeters></Lap><Notes>Lake</Notes></Activity>"
              "</Activities></TrainingCenterDatabase>";
-    case Kind::kFit: {
-      const std::uint32_t start = 1720078200 - kFitEpoch;  // 2024-07-04 07:30 UTC
-      FitWriter fit;
-      fit.Define(0, kFitFileId, {{0, 1, kFitEnum}, {1, 2, kFitUint16}});
-      fit.Data(0, {4, 1});
-      fit.Define(1, kFitSession,
-                 {{253, 4, kFitUint32},
-                  {2, 4, kFitUint32},
-                  {5, 1, kFitEnum},
-                  {8, 4, kFitUint32},
-                  {9, 4, kFitUint32}});
-      fit.Data(1, {start + 3600, start, 2, 3600000, 2156521});
-      return fit.File();
-    }
+    case Kind::kFit:
+      return FitCyclingSession(1720078200, 3600000, 2156521);  // 2024-07-04 07:30 UTC
     case Kind::kOwnCsv:
       return "date,bicycle,distance_miles,time_minutes,speed_mph,route\n"
              "2024-07-04,Trek,13.4,60,13.4,Lake\n";

@@ -91,3 +91,21 @@ constexpr std::uint8_t kFitSint32 = 0x85;
 constexpr std::uint8_t kFitUint32 = 0x86;
 // Seconds from 1970 to the FIT epoch, 1989-12-31 00:00 UTC.
 constexpr std::uint32_t kFitEpoch = 631065600;
+
+// An activity file of one cycling session: its start in seconds since 1970, its timer time and its
+// distance.
+inline std::string FitCyclingSession(std::uint32_t startUnix, std::uint64_t milliseconds,
+                                     std::uint64_t centimetres) {
+  const std::uint32_t start = startUnix - kFitEpoch;
+  FitWriter fit;
+  fit.Define(0, kFitFileId, {{0, 1, kFitEnum}, {1, 2, kFitUint16}});
+  fit.Data(0, {4, 1});
+  fit.Define(1, kFitSession,
+             {{253, 4, kFitUint32},
+              {2, 4, kFitUint32},
+              {5, 1, kFitEnum},
+              {8, 4, kFitUint32},
+              {9, 4, kFitUint32}});
+  fit.Data(1, {start + 60, start, 2, milliseconds, centimetres});
+  return fit.File();
+}

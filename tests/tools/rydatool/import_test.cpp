@@ -229,22 +229,6 @@ TEST_F(ImportTest, RidesAlreadyThereAreMatchedOneForOne) {
   EXPECT_EQ(Read("road.ryd").size(), 3 * sizeof(RideRecord));
 }
 
-// One cycling session of `miles` in `minutes`, starting 2024-07-06 02:00 UTC.
-std::string FitSession(std::uint64_t centimetres, std::uint64_t milliseconds) {
-  const std::uint32_t start = 1720231200 - kFitEpoch;
-  FitWriter fit;
-  fit.Define(0, kFitFileId, {{0, 1, kFitEnum}, {1, 2, kFitUint16}});
-  fit.Data(0, {4, 1});
-  fit.Define(1, kFitSession,
-             {{253, 4, kFitUint32},
-              {2, 4, kFitUint32},
-              {5, 1, kFitEnum},
-              {8, 4, kFitUint32},
-              {9, 4, kFitUint32}});
-  fit.Data(1, {start + 60, start, 2, milliseconds, centimetres});
-  return fit.File();
-}
-
 // What `rydatool check` would report in a ride is left out, named by file and line or session, and
 // counted; the rest comes in, and check finds the file clean.
 TEST_F(ImportTest, RidesNoRideCanBeAreLeftOutAndNamed) {
@@ -254,7 +238,7 @@ TEST_F(ImportTest, RidesNoRideCanBeAreLeftOutAndNamed) {
         "2024-07-02,Trek,10,30000,0.0,Long\r\n"
         "2024-07-03,Trek,12.5,45,16.7,Fine\r\n");
   // 18.3 miles in a minute.
-  Write("fast.fit", FitSession(2945095, 60000));
+  Write("fast.fit", FitCyclingSession(1720231200, 60000, 2945095));
   ASSERT_EQ(Import({"own.csv", "fast.fit"}), 0) << err_;
   for (const std::string& named :
        {Path("own.csv") + ": line 2: the distance 50000.0 is out of range; the speed 3000000.0 is "
