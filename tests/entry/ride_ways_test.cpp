@@ -3,6 +3,7 @@
 // the ride file gets the same miles, and the list shows them again in the rider's form.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -164,8 +165,11 @@ TEST_P(RideWaysTest, TheFileGetsMilesAndTheListShowsThemInTheRidersForm) {
 
   ASSERT_EQ(gMasterCollection.size(), 1);
   const RideRecord& ride = *gMasterCollection.at(0);
-  EXPECT_EQ(ride.date, PackRideDate(2024, 7, 4));
-  EXPECT_EQ(ride.time, 60);
+  // Copies, since the record's packed fields cannot be bound to references.
+  const std::uint32_t day = ride.date;
+  const std::int16_t minutes = ride.time;
+  EXPECT_EQ(day, PackRideDate(2024, 7, 4));
+  EXPECT_EQ(minutes, 60);
   const long double miles = Real48ToExtended(ride.distance);
   const bool typedByRider =
       arrival.way == Way::kTyped || arrival.way == Way::kPasted || arrival.way == Way::kEdited;
