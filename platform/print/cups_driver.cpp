@@ -134,11 +134,6 @@ HttpPtr Connect(const Server& server, ServerWait& wait, Reach* reach = nullptr) 
   return http;
 }
 
-// True when the last request on `http` got an answer of the server, whatever it said.
-bool Answered(http_t* http) {
-  return cupsLastError() < IPP_STATUS_ERROR_INTERNAL && httpError(http) == 0;
-}
-
 // A request about one job, named by its id alone.
 IppPtr JobRequest(ipp_op_t operation, int job) {
   IppPtr request(ippNewRequest(operation));
@@ -149,12 +144,33 @@ IppPtr JobRequest(ipp_op_t operation, int job) {
   return request;
 }
 
+// The server's answer to `request`, or null when none came in time. cupsDoRequest is not used:
+// it first waits a second for the server to accept the request's body, and that wait serves no
+// abort procedure.
+IppPtr Ask(http_t* http, ServerWait& wait, IppPtr request) {
+  wait.Begin();
+  httpClearFields(http);
+  httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+  httpSetLength(http, ippLength(request.get()));
+  if (httpPost(http, "/") != 0) {
+    return nullptr;
+  }
+  for (ipp_state_t state = IPP_STATE_IDLE; state != IPP_STATE_DATA;) {
+    if ((state = ippWrite(http, request.get())) == IPP_STATE_ERROR) {
+      return nullptr;
+    }
+  }
+  IppPtr answer(cupsGetResponse(http, "/"));
+  httpFlush(http);
+  return answer;
+}
+
 // True when the server answered: the job is cancelled now, or had ended, or is unknown there.
 bool CancelJob(http_t* http, ServerWait& wait, int job) {
-  wait.Begin();
-  IppPtr(cupsDoRequest(http, JobRequest(IPP_OP_CANCEL_JOB, job).release(), "/jobs/"));
-  RYDA_TRACE(kTracePrint, "CUPS: Cancel-Job %d: %s", job, cupsLastErrorString());
-  return Answered(http);
+  const bool answered = Ask(http, wait, JobRequest(IPP_OP_CANCEL_JOB, job)) != nullptr;
+  RYDA_TRACE(kTracePrint, "CUPS: Cancel-Job %d: %s", job,
+             answered ? ippErrorString(cupsLastError()) : "no answer");
+  return answered;
 }
 
 // The destination of this name, or the default one for no name. cupsGetNamedDest is not used:
@@ -165,7 +181,8 @@ DestPtr FindDest(http_t* http, ServerWait& wait, const Server& server, const cha
   cups_dest_t* dests = nullptr;
   wait.Begin();
   const int count = cupsGetDests2(http, &dests);
-  const bool answered = count > 0 || Answered(http);
+  const bool answered =
+      count > 0 || (cupsLastError() < IPP_STATUS_ERROR_INTERNAL && httpError(http) == 0);
   const cups_dest_t* found = nullptr;
   if (name == nullptr) {
     for (int i = 0; i < count && found == nullptr; ++i) {
@@ -382,11 +399,10 @@ class CupsSpool : public gdi::PrintSpool {
       IppPtr request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, job_);
       ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                    nullptr, "job-state");
-      wait_->Begin();
-      IppPtr answer(cupsDoRequest(status_.get(), request.release(), "/jobs/"));
+      IppPtr answer = Ask(status_.get(), *wait_, std::move(request));
       RYDA_TRACE(kTracePrint, "CUPS: Get-Job-Attributes of job %d: %s", job_,
-                 cupsLastErrorString());
-      if (Answered(status_.get())) {
+                 answer != nullptr ? ippErrorString(cupsLastError()) : "no answer");
+      if (answer != nullptr) {
         return StateResult(answer.get());
       }
       status_.reset();
