@@ -6,10 +6,10 @@
 #include <signal.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
 
+#include "tests/printing/counting_proxy.h"
 #include "tests/printing/printing_fixture.h"
 #include "tests/printing/private_cups.h"
 #include "tests/printing/silent_server.h"
@@ -60,18 +60,6 @@ std::string AbandonedJobs(const std::string& socket) {
   char jobs[128];
   GetProfileString("CUPS Abandoned Jobs", socket.c_str(), "", jobs, sizeof jobs);
   return jobs;
-}
-
-// The bytes this process has read from files and sockets so far.
-long BytesRead() {
-  std::ifstream io("/proc/self/io");
-  std::string name;
-  for (long value = 0; io >> name >> value;) {
-    if (name == "rchar:") {
-      return value;
-    }
-  }
-  return -1;
 }
 
 TEST_F(CupsPrintTest, TheRideListGoesToTheQueueAndCompletes) {
@@ -211,18 +199,19 @@ TEST_F(CupsPrintTest, AJobAbandonedDuringALongOutageIsCancelledAtTheNextPrint) {
   EXPECT_EQ(AbandonedJobs(cups_.Socket()), "");
 }
 
-// The job's state after each page is asked for that job alone: what the program reads from the
-// server does not grow with the jobs the queue keeps from earlier printouts.
+// The job's state after each page is asked for that job alone: what the server tells the program
+// during a print does not grow with the jobs the queue keeps from earlier printouts.
 TEST_F(CupsPrintTest, EachPageAsksForThisJobAloneWhateverTheQueueKeeps) {
-  long before = BytesRead();
+  CountingProxy proxy(cups_.Socket());
+  ASSERT_TRUE(proxy.Listening());
+  test_support::ScopedEnv through("CUPS_SERVER", proxy.Socket().c_str());
   Print();
-  const long fresh = BytesRead() - before;
+  const long fresh = proxy.FromServer();
   ASSERT_TRUE(cups_.MakeHistory(150));
-  before = BytesRead();
   Print();
-  const long withHistory = BytesRead() - before;
+  const long withHistory = proxy.FromServer() - fresh;
   EXPECT_TRUE(HeadlessTakeMessageBoxes().empty());
-  EXPECT_LT(withHistory, fresh + 16 * 1024) << "a fresh queue: " << fresh << " bytes";
+  EXPECT_LT(withHistory, fresh + 4096) << "a fresh queue: " << fresh << " bytes";
 }
 
 // A queue whose default paper is A4 gets A4 pages, laid out for A4.
