@@ -9,9 +9,8 @@
 #include <string>
 
 #include "app/main_menu.h"
-#include "app/ride_log_application.h"
-#include "app/ryda_main.h"
 #include "bench/bench_installation.h"
+#include "bench/bench_ride_log.h"
 #include "framework/window.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/controls.h"
@@ -39,16 +38,10 @@ void BM_PrintOnCupsQueue(benchmark::State& state) {
   const std::string queue = PrivateCups::kQueue;
   WriteProfileString("windows", "device", (queue + ",CUPS," + queue).c_str());
 
-  if (!PrepareProgramStart()) {
-    state.SkipWithError("the program directory is invalid");
+  std::unique_ptr<RideLogApplication> app = StartRideLog(state);
+  if (app == nullptr) {
     return;
   }
-  auto app = std::make_unique<RideLogApplication>();
-  if (!app->Start()) {
-    state.SkipWithError("no main window");
-    return;
-  }
-  app->RunUntilIdle();
   HWND main = app->MainWindow()->Handle();
   for (auto _ : state) {
     SendMessage(main, WM_COMMAND, MakeCommandWParam(static_cast<int>(kCmPrint), 0), 0);
@@ -67,6 +60,7 @@ BENCHMARK(BM_PrintOnCupsQueue)
     ->Arg(0)
     ->Arg(500)
     ->ArgName("finished_jobs")
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
