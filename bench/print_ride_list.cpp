@@ -8,9 +8,8 @@
 #include <string>
 
 #include "app/main_menu.h"
-#include "app/ride_log_application.h"
-#include "app/ryda_main.h"
 #include "bench/bench_installation.h"
+#include "bench/bench_ride_log.h"
 #include "framework/window.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/controls.h"
@@ -33,16 +32,10 @@ void BM_PrintRideList(benchmark::State& state) {
   // Letter, whatever the machine's default paper, so that the figures compare.
   WriteProfileString("PDF", "PaperSize", "1");
 
-  if (!PrepareProgramStart()) {
-    state.SkipWithError("the program directory is invalid");
+  std::unique_ptr<RideLogApplication> app = StartRideLog(state);
+  if (app == nullptr) {
     return;
   }
-  auto app = std::make_unique<RideLogApplication>();
-  if (!app->Start()) {
-    state.SkipWithError("no main window");
-    return;
-  }
-  app->RunUntilIdle();
   HWND main = app->MainWindow()->Handle();
   const long before = PeakKilobytes();
   for (auto _ : state) {

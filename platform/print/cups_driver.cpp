@@ -7,6 +7,7 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "platform/dos/trace.h"
 #include "platform/gdi/printer_driver.h"
+#include "platform/print/cups_abandoned_jobs.h"
 #include "platform/print/page_hook.h"
 #include "platform/print/paper.h"
 
@@ -29,8 +31,10 @@ namespace {
 constexpr int kConnectTimeoutMs = 3000;
 constexpr auto kAnswerTimeout = std::chrono::seconds(5);
 constexpr double kPollSeconds = 0.1;
-// How long an abandoned job's end keeps trying to reach the server to cancel it.
+// How long an abandoned job's end keeps trying to reach the server to cancel it while the job's
+// abort procedure lets it wait, and how long its first try may take when it does not.
 constexpr auto kCancelTimeout = std::chrono::seconds(5);
+constexpr auto kFirstCancelTimeout = std::chrono::milliseconds(500);
 constexpr auto kCancelRetry = std::chrono::milliseconds(250);
 
 using Clock = std::chrono::steady_clock;
@@ -50,11 +54,19 @@ class ServerWait {
   // The spooler result of a call that failed while this wait was armed.
   int Failure() const { return cancelled_ ? SP_APPABORT : SP_ERROR; }
   bool Cancelled() const { return cancelled_; }
+  bool Expired() const { return Clock::now() >= deadline_; }
+  bool KeepGoing() const { return !keepGoing_ || keepGoing_(); }
+  // The time a connection may take, within the wait's limit.
+  int ConnectMs() const {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(limit_ - Clock::now()).count();
+    return static_cast<int>(std::clamp<decltype(left)>(left, 1, kConnectTimeoutMs));
+  }
 
   // libcups' timeout callback: 1 to wait on, 0 to give the call up.
   static int OnWait(http_t*, void* data) {
     auto* wait = static_cast<ServerWait*>(data);
-    if (wait->keepGoing_ && !wait->keepGoing_()) {
+    if (!wait->KeepGoing()) {
       wait->cancelled_ = true;
       return 0;
     }
@@ -72,19 +84,49 @@ struct DestDeleter {
   void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
   void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
   void operator()(http_t* http) const { httpClose(http); }
+  void operator()(ipp_t* ipp) const { ippDelete(ipp); }
 };
 using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
 using DestInfoPtr = std::unique_ptr<cups_dinfo_t, DestDeleter>;
 using HttpPtr = std::unique_ptr<http_t, DestDeleter>;
+using IppPtr = std::unique_ptr<ipp_t, DestDeleter>;
 
-// A connection whose every wait is bounded by `wait`, which must outlive it.
-HttpPtr Connect(ServerWait& wait) {
-  // libcups keeps the server it found first; the environment of now names the server to use.
-  cupsSetServer(nullptr);
-  HttpPtr http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                            kConnectTimeoutMs, nullptr));
-  RYDA_TRACE(kTracePrint, "CUPS: connect to %s port %d: %s", cupsServer(), ippPort(),
-             http != nullptr ? "connected" : "no answer");
+// The server a call talks to, as the environment names it now.
+struct Server {
+  std::string name;
+  int port = 0;
+
+  static Server Current() {
+    // libcups keeps the server it found first; the environment of now names the server to use.
+    cupsSetServer(nullptr);
+    return Server{cupsServer(), ippPort()};
+  }
+};
+
+// How a server met a call: it answered, it is not there at all, or it did not answer in time.
+enum class Reach { Answered, Absent, Silent };
+
+// A connection whose every wait is bounded by `wait`, which must outlive it. `reach` tells a
+// server that is not there (an unknown host, no socket, refused) from one that does not answer:
+// libcups reports both as a host that is down, but only the second takes the whole timeout.
+HttpPtr Connect(const Server& server, ServerWait& wait, Reach* reach = nullptr) {
+  HttpPtr http(httpConnect2(server.name.c_str(), server.port, nullptr, AF_UNSPEC, cupsEncryption(),
+                            1, 0, nullptr));
+  bool silent = false;
+  const std::chrono::milliseconds timeout(wait.ConnectMs());
+  const Clock::time_point start = Clock::now();
+  if (http != nullptr &&
+      httpReconnect2(http.get(), static_cast<int>(timeout.count()), nullptr) != 0) {
+    silent = httpError(http.get()) == ETIMEDOUT || Clock::now() - start >= timeout;
+    http.reset();
+  }
+  RYDA_TRACE(kTracePrint, "CUPS: connect to %s port %d: %s", server.name.c_str(), server.port,
+             http != nullptr ? "connected"
+             : silent        ? "no answer"
+                             : "no server");
+  if (reach != nullptr) {
+    *reach = http != nullptr ? Reach::Answered : silent ? Reach::Silent : Reach::Absent;
+  }
   if (http != nullptr) {
     httpSetTimeout(http.get(), kPollSeconds, &ServerWait::OnWait, &wait);
   }
@@ -92,12 +134,55 @@ HttpPtr Connect(ServerWait& wait) {
   return http;
 }
 
+// A request about one job, named by its id alone.
+IppPtr JobRequest(ipp_op_t operation, int job) {
+  IppPtr request(ippNewRequest(operation));
+  const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
+  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  return request;
+}
+
+// The server's answer to `request`, or null when none came in time. cupsDoRequest is not used:
+// it first waits a second for the server to accept the request's body, and that wait serves no
+// abort procedure.
+IppPtr Ask(http_t* http, ServerWait& wait, IppPtr request) {
+  wait.Begin();
+  httpClearFields(http);
+  httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+  httpSetLength(http, ippLength(request.get()));
+  if (httpPost(http, "/") != 0) {
+    return nullptr;
+  }
+  for (ipp_state_t state = IPP_STATE_IDLE; state != IPP_STATE_DATA;) {
+    if ((state = ippWrite(http, request.get())) == IPP_STATE_ERROR) {
+      return nullptr;
+    }
+  }
+  IppPtr answer(cupsGetResponse(http, "/"));
+  httpFlush(http);
+  return answer;
+}
+
+// True when the server answered: the job is cancelled now, or had ended, or is unknown there.
+bool CancelJob(http_t* http, ServerWait& wait, int job) {
+  const bool answered = Ask(http, wait, JobRequest(IPP_OP_CANCEL_JOB, job)) != nullptr;
+  RYDA_TRACE(kTracePrint, "CUPS: Cancel-Job %d: %s", job,
+             answered ? ippErrorString(cupsLastError()) : "no answer");
+  return answered;
+}
+
 // The destination of this name, or the default one for no name. cupsGetNamedDest is not used:
 // when the server does not answer it asks again on a connection of its own, which waits a minute.
-DestPtr FindDest(http_t* http, ServerWait& wait, const char* name) {
+// A server that answers gets the cancel of the jobs abandoned on it earlier.
+DestPtr FindDest(http_t* http, ServerWait& wait, const Server& server, const char* name,
+                 Reach* reach = nullptr) {
   cups_dest_t* dests = nullptr;
   wait.Begin();
   const int count = cupsGetDests2(http, &dests);
+  const bool answered =
+      count > 0 || (cupsLastError() < IPP_STATUS_ERROR_INTERNAL && httpError(http) == 0);
   const cups_dest_t* found = nullptr;
   if (name == nullptr) {
     for (int i = 0; i < count && found == nullptr; ++i) {
@@ -113,6 +198,12 @@ DestPtr FindDest(http_t* http, ServerWait& wait, const char* name) {
     copy = nullptr;
   }
   cupsFreeDests(count, dests);
+  if (reach != nullptr) {
+    *reach = answered ? Reach::Answered : Reach::Silent;
+  }
+  if (answered) {
+    CancelAbandonedJobs(server.name, [&](int job) { return CancelJob(http, wait, job); });
+  }
   return DestPtr(copy);
 }
 
@@ -149,16 +240,15 @@ short DestPaper(http_t* http, ServerWait& wait, cups_dest_t* dest, cups_dinfo_t*
 std::optional<DEVMODE> CurrentSettings(const char* device, const char* port) {
   DEVMODE settings = BaseSettings(device, DMPAPER_LETTER);
   ServerWait wait;
-  HttpPtr http = Connect(wait);
+  const Server server = Server::Current();
+  HttpPtr http = Connect(server, wait);
   if (http == nullptr) {
     return std::nullopt;
   }
-  DestPtr dest = FindDest(http.get(), wait, port);
+  Reach reach = Reach::Silent;
+  DestPtr dest = FindDest(http.get(), wait, server, port, &reach);
   if (dest == nullptr) {
-    if (cupsLastError() >= IPP_STATUS_ERROR_INTERNAL || httpError(http.get()) != 0) {
-      return std::nullopt;
-    }
-    return settings;
+    return reach == Reach::Answered ? std::optional(settings) : std::nullopt;
   }
   wait.Begin();
   DestInfoPtr info(cupsCopyDestInfo(http.get(), dest.get()));
@@ -193,13 +283,16 @@ void CupsDeviceMode(HWND, HINSTANCE, const char* device, const char*) {
 
 class CupsSpool : public gdi::PrintSpool {
  public:
-  explicit CupsSpool(std::string destination) : destination_(std::move(destination)) {}
-  ~CupsSpool() override { Abandon(); }
+  explicit CupsSpool(std::string destination)
+      : destination_(std::move(destination)), server_(Server::Current()) {}
+  // The job's abort procedure may be gone by now: the end is not made to serve it.
+  ~CupsSpool() override { End(false); }
 
   int Start(const char* title, std::function<bool()> keepGoing) override {
     wait_ = std::make_unique<ServerWait>(std::move(keepGoing));
-    http_ = Connect(*wait_);
-    dest_ = http_ != nullptr ? FindDest(http_.get(), *wait_, destination_.c_str()) : nullptr;
+    http_ = Connect(server_, *wait_);
+    dest_ =
+        http_ != nullptr ? FindDest(http_.get(), *wait_, server_, destination_.c_str()) : nullptr;
     if (dest_ == nullptr) {
       return wait_->Failure();
     }
@@ -258,71 +351,86 @@ class CupsSpool : public gdi::PrintSpool {
     return 1;
   }
 
-  // The job is cancelled, on a fresh connection, as soon as the server can be reached again
-  // within kCancelTimeout; its unfinished document is never committed.
-  void Abandon() override {
+  void Abandon() override { End(true); }
+
+ private:
+  // An unfinished job is cancelled on a fresh connection, its document never committed. The first
+  // try is short, for the user who cancelled cannot wait; while the job's abort procedure lets it
+  // go on, the tries go on for kCancelTimeout and serve it. A job that could not be cancelled is
+  // remembered, and cancelled when the server answers again.
+  void End(bool serveAbortProc) {
     if (job_ == 0 || finished_) {
       return;
     }
     // The upload in progress ends with its connection.
     http_.reset();
+    status_.reset();
     const Clock::time_point giveUp = Clock::now() + kCancelTimeout;
-    for (;;) {
-      ServerWait wait({}, giveUp);
-      HttpPtr http = Connect(wait);
-      if (http != nullptr) {
-        DestPtr dest = FindDest(http.get(), wait, destination_.c_str());
-        wait.Begin();
-        const bool cancelled =
-            dest != nullptr && (cupsCancelDestJob(http.get(), dest.get(), job_) == IPP_STATUS_OK ||
-                                cupsLastError() < IPP_STATUS_ERROR_INTERNAL);
-        RYDA_TRACE(kTracePrint, "CUPS: Cancel-Job %d: %s", job_, cupsLastErrorString());
-        if (cancelled) {
-          break;
-        }
+    ServerWait first({}, Clock::now() + kFirstCancelTimeout);
+    bool cancelled = CancelOnce(first);
+    auto keepGoing = [&] { return serveAbortProc && wait_ != nullptr && wait_->KeepGoing(); };
+    while (!cancelled && keepGoing() && Clock::now() + kCancelRetry < giveUp) {
+      for (auto rest = Clock::now() + kCancelRetry; Clock::now() < rest && keepGoing();) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(kPollSeconds));
       }
-      if (Clock::now() + kCancelRetry >= giveUp) {
-        break;
-      }
-      std::this_thread::sleep_for(kCancelRetry);
+      ServerWait wait(keepGoing, giveUp);
+      cancelled = keepGoing() && CancelOnce(wait);
+    }
+    if (!cancelled) {
+      RememberAbandonedJob(server_.name, job_);
     }
     job_ = 0;
   }
 
- private:
+  bool CancelOnce(ServerWait& wait) const {
+    HttpPtr http = Connect(server_, wait);
+    return http != nullptr && CancelJob(http.get(), wait, job_);
+  }
+
   // 1 while the job can go on; SP_USERABORT when it was cancelled or stopped in CUPS, SP_ERROR
-  // when the server does not answer, SP_APPABORT when the user cancelled meanwhile. The
-  // document's own connection is busy with the upload, so the state is asked on another.
-  int JobState() const {
-    HttpPtr http = Connect(*wait_);
-    if (http == nullptr) {
-      return SP_ERROR;
-    }
-    cups_job_t* jobs = nullptr;
-    wait_->Begin();
-    int count = cupsGetJobs2(http.get(), &jobs, destination_.c_str(), 0, CUPS_WHICHJOBS_ALL);
-    RYDA_TRACE(kTracePrint, "CUPS: Get-Jobs on %s: %d jobs, %s", destination_.c_str(), count,
-               cupsLastErrorString());
-    if (count < 0) {
-      return wait_->Failure();
-    }
-    int result = SP_ERROR;  // a job the server no longer knows is lost
-    for (int i = 0; i < count; ++i) {
-      if (jobs[i].id == job_) {
-        result = jobs[i].state == IPP_JSTATE_CANCELED || jobs[i].state == IPP_JSTATE_ABORTED ||
-                         jobs[i].state == IPP_JSTATE_STOPPED
-                     ? SP_USERABORT
-                     : 1;
-        RYDA_TRACE(kTracePrint, "CUPS: job %d is in state %d", job_, jobs[i].state);
+  // when the server does not answer or no longer knows the job, SP_APPABORT when the user
+  // cancelled meanwhile. The document's own connection is busy with the upload, so the state is
+  // asked on a second connection the job keeps.
+  int JobState() {
+    for (bool again = true;; again = false) {
+      if (status_ == nullptr && (status_ = Connect(server_, *wait_)) == nullptr) {
+        return SP_ERROR;
+      }
+      IppPtr request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, job_);
+      ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                   nullptr, "job-state");
+      IppPtr answer = Ask(status_.get(), *wait_, std::move(request));
+      RYDA_TRACE(kTracePrint, "CUPS: Get-Job-Attributes of job %d: %s", job_,
+                 answer != nullptr ? ippErrorString(cupsLastError()) : "no answer");
+      if (answer != nullptr) {
+        return StateResult(answer.get());
+      }
+      status_.reset();
+      // A connection the server closed while it was idle is made again, once.
+      if (!again || wait_->Cancelled() || wait_->Expired()) {
+        return wait_->Failure();
       }
     }
-    cupsFreeJobs(count, jobs);
-    return result;
+  }
+
+  int StateResult(ipp_t* answer) const {
+    ipp_attribute_t* found = ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
+    if (found == nullptr) {
+      return SP_ERROR;  // a job the server no longer knows is lost
+    }
+    const int state = ippGetInteger(found, 0);
+    RYDA_TRACE(kTracePrint, "CUPS: job %d is in state %d", job_, state);
+    return state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED ||
+                   state == IPP_JSTATE_STOPPED
+               ? SP_USERABORT
+               : 1;
   }
 
   std::string destination_;
+  Server server_;
   std::unique_ptr<ServerWait> wait_;  // outlives the connections that call it
   HttpPtr http_;
+  HttpPtr status_;
   DestPtr dest_;
   DestInfoPtr info_;
   int job_ = 0;
@@ -346,13 +454,18 @@ std::unique_ptr<gdi::PrintSpool> CupsOpenSpool(const char* device, const char* p
 
 }  // namespace
 
-std::string CupsDefaultDestination() {
+std::optional<std::string> CupsDefaultDestination() {
   ServerWait wait;
-  HttpPtr http = Connect(wait);
+  const Server server = Server::Current();
+  Reach reach = Reach::Silent;
+  HttpPtr http = Connect(server, wait, &reach);
   if (http == nullptr) {
-    return "";
+    return reach == Reach::Absent ? std::optional<std::string>("") : std::nullopt;
   }
-  DestPtr dest = FindDest(http.get(), wait, nullptr);
+  DestPtr dest = FindDest(http.get(), wait, server, nullptr, &reach);
+  if (reach != Reach::Answered) {
+    return std::nullopt;
+  }
   return dest != nullptr && dest->name != nullptr ? dest->name : "";
 }
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/kernel/module.h"
@@ -11,8 +12,13 @@
 #include "platform/print/print.h"
 
 std::string PrintDefaultDeviceEntry() {
-  if (std::string cups = print::CupsDefaultDestination(); !cups.empty()) {
-    return cups + ",CUPS," + cups;
+  const std::optional<std::string> cups = print::CupsDefaultDestination();
+  // A server that does not answer now may well have a default later: nothing is written.
+  if (!cups) {
+    return "";
+  }
+  if (!cups->empty()) {
+    return *cups + ",CUPS," + *cups;
   }
   // H: is the home directory; the documents folder is used when the user has one.
   const char* home = std::getenv("HOME");

@@ -8,7 +8,8 @@
 #include <string>
 
 // The entry written when win.ini has none: the CUPS default destination when CUPS has one, else
-// the PDF driver with a file in the user's documents folder.
+// the PDF driver with a file in the user's documents folder; "" (nothing written) while a CUPS
+// server does not answer.
 std::string PrintDefaultDeviceEntry();
 
 // Tests: called after each page has gone to a spool, with the page number from 1.

@@ -1,11 +1,15 @@
 // The ride list on a real CUPS queue of a private server: a whole job, the queue's paper, a job
-// cancelled in CUPS while it runs, a server that stops during a job, and a server that never
-// answers.
+// cancelled in CUPS while it runs, a server that stops or is stopped during a job, a queue with a
+// long history, and a server that never answers.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <string>
 #include <thread>
 
+#include "tests/printing/counting_proxy.h"
 #include "tests/printing/printing_fixture.h"
 #include "tests/printing/private_cups.h"
 #include "tests/printing/silent_server.h"
@@ -48,6 +52,15 @@ using Clock = std::chrono::steady_clock;
 
 // Every wait on the server is bounded by a few seconds; a frozen program took minutes.
 constexpr auto kBounded = std::chrono::seconds(20);
+// Well below the five seconds that one wait on a server that does not answer may take.
+constexpr auto kAtOnce = std::chrono::seconds(3);
+
+// The jobs the program abandoned on the server of that socket and will cancel when it answers.
+std::string AbandonedJobs(const std::string& socket) {
+  char jobs[128];
+  GetProfileString("CUPS Abandoned Jobs", socket.c_str(), "", jobs, sizeof jobs);
+  return jobs;
+}
 
 TEST_F(CupsPrintTest, TheRideListGoesToTheQueueAndCompletes) {
   PrinterDevice printer;
@@ -116,6 +129,91 @@ TEST_F(CupsPrintTest, AServerThatStopsDuringAJobGivesThePrintErrorAndTheJobIsCan
   EXPECT_TRUE(cups_.NoJobWaits()) << "the abandoned job stays in the queue";
 }
 
+// Cancel, or the end of the session, while the server is stopped in the middle of a job: the
+// click is served while the program waits on the server, the job ends at once rather than after
+// the waits, and it is remembered, to be cancelled when the server answers again.
+TEST_F(CupsPrintTest, CancelOrTheSessionEndWhileTheServerIsStoppedEndTheJobAtOnce) {
+  struct Case {
+    const char* what;
+    void (*act)();
+  };
+  const Case cases[] = {
+      {"Cancel", [] { HeadlessClick(GetDlgItem(FindWindow(nullptr, "Print"), IDCANCEL), 4, 4); }},
+      {"SIGTERM", [] { raise(SIGTERM); }},
+  };
+  int job = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++job;
+    Clock::time_point acted;
+    PrintSetPageHookForTesting([&](int page) {
+      if (page == 1 && cups_.Pause()) {
+        acted = Clock::now();
+        c.act();
+      }
+    });
+    const bool cancel = std::string(c.what) == "Cancel";
+    if (cancel) {
+      HeadlessQueueMessageBoxAnswer(IDOK);
+    }
+    Print();
+    const Clock::duration took = Clock::now() - acted;
+    cups_.Resume();
+    EXPECT_LT(took, kAtOnce);
+    EXPECT_EQ(AbandonedJobs(cups_.Socket()), std::to_string(job));
+    if (cancel) {
+      EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                  ElementsAre(IsBox("'Ride List' not printed. Printing canceled..", "Print Error",
+                                    MB_OK | MB_ICONHAND)));
+      EXPECT_TRUE(IsWindowEnabled(main_));
+    } else {
+      EXPECT_TRUE(app_->Ended());
+      EXPECT_TRUE(HeadlessTakeMessageBoxes().empty());
+    }
+  }
+  app_.reset();
+  ResetRideState();
+  UserResetEndSessionForTesting();
+}
+
+// A server that stays away for longer than the job's end tries to cancel the job: the job is
+// remembered, cancelled at the next print, and forgotten.
+TEST_F(CupsPrintTest, AJobAbandonedDuringALongOutageIsCancelledAtTheNextPrint) {
+  PrintSetPageHookForTesting([this](int page) {
+    if (page == 1) {
+      cups_.Stop();
+    }
+  });
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  Print();
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("'Ride List' not printed. Error encountered during print..",
+                                "Print Error", MB_OK | MB_ICONHAND)));
+  ASSERT_TRUE(cups_.Start());
+  ASSERT_TRUE(cups_.JobWaits(1)) << "the server no longer has the abandoned job";
+  EXPECT_EQ(AbandonedJobs(cups_.Socket()), "1");
+  PrintSetPageHookForTesting(nullptr);
+  Print();
+  EXPECT_TRUE(HeadlessTakeMessageBoxes().empty());
+  EXPECT_FALSE(cups_.JobWaits(1)) << "the abandoned job stays in the queue";
+  EXPECT_EQ(AbandonedJobs(cups_.Socket()), "");
+}
+
+// The job's state after each page is asked for that job alone: what the server tells the program
+// during a print does not grow with the jobs the queue keeps from earlier printouts.
+TEST_F(CupsPrintTest, EachPageAsksForThisJobAloneWhateverTheQueueKeeps) {
+  CountingProxy proxy(cups_.Socket());
+  ASSERT_TRUE(proxy.Listening());
+  test_support::ScopedEnv through("CUPS_SERVER", proxy.Socket().c_str());
+  Print();
+  const long fresh = proxy.FromServer();
+  ASSERT_TRUE(cups_.MakeHistory(150));
+  Print();
+  const long withHistory = proxy.FromServer() - fresh;
+  EXPECT_TRUE(HeadlessTakeMessageBoxes().empty());
+  EXPECT_LT(withHistory, fresh + 4096) << "a fresh queue: " << fresh << " bytes";
+}
+
 // A queue whose default paper is A4 gets A4 pages, laid out for A4.
 TEST_F(CupsPrintTest, TheQueuesDefaultMediaIsThePaper) {
   ASSERT_TRUE(cups_.SetQueueOption("media-default=iso_a4_210x297mm"));
@@ -166,35 +264,27 @@ TEST_F(SilentCupsTest, AServerThatFallsSilentBeforeTheJobGivesThePrintError) {
   EXPECT_TRUE(IsWindowEnabled(main_));
 }
 
-// Cancel is clicked while the program waits for a server that does not answer: the click is
-// served during the wait and the job ends as cancelled, not as a server failure.
-TEST_F(SilentCupsTest, CancelIsServedWhileTheServerDoesNotAnswer) {
-  test_support::ScopedEnv restored("CUPS_SERVER", cups_.Socket().c_str());
-  PrintSetPageHookForTesting([this](int page) {
-    if (page == 1) {
-      setenv("CUPS_SERVER", silent_.Socket().c_str(), 1);
-      HeadlessClick(GetDlgItem(FindWindow(nullptr, "Print"), IDCANCEL), 4, 4);
-    }
-  });
-  HeadlessQueueMessageBoxAnswer(IDOK);
-  const Clock::time_point start = Clock::now();
-  Print();
-  EXPECT_LT(Clock::now() - start, kBounded);
-  EXPECT_GT(silent_.Accepted(), 0);
-  EXPECT_THAT(HeadlessTakeMessageBoxes(),
-              ElementsAre(IsBox("'Ride List' not printed. Printing canceled..", "Print Error",
-                                MB_OK | MB_ICONHAND)));
-  EXPECT_TRUE(IsWindowEnabled(main_));
-}
-
-// On first use the default destination is looked up; a silent server leaves the PDF printer.
-TEST_F(SilentCupsTest, TheFirstUseWithASilentServerTakesThePdfPrinterInSeconds) {
-  test_support::ScopedEnv silent("CUPS_SERVER", silent_.Socket().c_str());
+// On first use a server that does not answer writes no printer: the server is asked again at
+// the next print and its default destination taken once it answers.
+TEST_F(SilentCupsTest, TheFirstUseWithASilentServerWritesNoPrinter) {
+  ASSERT_EQ(std::system(("lpadmin -h " + cups_.Socket() + " -d " + PrivateCups::kQueue).c_str()),
+            0);
   WriteProfileString("windows", "device", nullptr);
-  const Clock::time_point start = Clock::now();
-  PrinterDevice printer;
-  EXPECT_LT(Clock::now() - start, kBounded);
-  EXPECT_STREQ(printer.DriverName(), "PDF");
+  {
+    test_support::ScopedEnv silent("CUPS_SERVER", silent_.Socket().c_str());
+    const Clock::time_point start = Clock::now();
+    PrinterDevice printer;
+    EXPECT_LT(Clock::now() - start, kBounded);
+    EXPECT_GT(silent_.Accepted(), 0);
+    EXPECT_EQ(printer.Status(), DriverUnusable);
+  }
+  char written[80];
+  GetPrivateProfileString("windows", "device", "", written, sizeof written,
+                          KernelProfilePath().c_str());
+  EXPECT_STREQ(written, "");
+  PrinterDevice later;
+  EXPECT_STREQ(later.DriverName(), "CUPS");
+  EXPECT_STREQ(later.PortName(), PrivateCups::kQueue);
 }
 
 // The default printer written on first use is the CUPS default destination when there is one.

@@ -3,6 +3,7 @@
 // finished jobs in its spool directory.
 #pragma once
 
+#include <cups/cups.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -77,10 +78,32 @@ class PrivateCups {
 
   void Stop() {
     if (pid_ > 0) {
+      Resume();
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
       pid_ = 0;
     }
+  }
+
+  // The server stops answering, as a stopped process does, and goes on where it was.
+  bool Pause() const { return pid_ > 0 && kill(pid_, SIGSTOP) == 0; }
+  void Resume() const {
+    if (pid_ > 0) {
+      kill(pid_, SIGCONT);
+    }
+  }
+
+  // Leaves `count` finished jobs in the queue's history, as earlier printouts do.
+  bool MakeHistory(int count) const {
+    http_t* http = httpConnect2(Socket().c_str(), ippPort(), nullptr, AF_UNSPEC,
+                                HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+    bool made = http != nullptr;
+    for (int i = 0; i < count && made; ++i) {
+      made = cupsCreateJob(http, kQueue, "earlier", 0, nullptr) != 0;
+    }
+    httpClose(http);
+    CancelAll();
+    return made && NoJobWaits();
   }
 
   // Cancels every job of the queue, as another program would.
@@ -95,6 +118,12 @@ class PrivateCups {
   bool NoJobWaits() const {
     return !Run("lpstat -h " + Socket() + " -W not-completed -o " + kQueue + " | grep -q " +
                 kQueue);
+  }
+
+  // True when the server lists job `job` of the queue as still to be printed.
+  bool JobWaits(int job) const {
+    return Run("lpstat -h " + Socket() + " -W not-completed -o " + kQueue + " | grep -qw " +
+               kQueue + "-" + std::to_string(job));
   }
 
   // Waits (at most 10 s) until the server lists a completed job.
