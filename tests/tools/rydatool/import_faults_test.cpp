@@ -259,7 +259,9 @@ TEST_F(ImportFaultsTest, AFailedRemovalOfATemporaryFileLeavesNoneBehind) {
   }
   // Which removal is the one of the old backup's copy: the last one of a temporary file that
   // succeeded in a run without faults, whose calls every run repeats.
-  const std::string trace = "strace -f -o " + Path("calls.txt") + " -e trace=unlink,unlinkat";
+  const std::string trace = "strace -f -o " + Path("calls.txt") +
+                            " -e trace=unlink,unlinkat "
+                            "env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0";
   ASSERT_EQ(RunProgram(trace, "import " + Path("road.ryd") + " " + Path("a.gpx")), 0);
   std::istringstream calls(Read("calls.txt"));
   int removals = 0, copyRemoval = 0;
@@ -299,7 +301,8 @@ TEST_F(ImportFaultsTest, AFullDiskAtAnOpenIsSaid) {
     GTEST_SKIP() << "strace is not installed (scripts/setup.sh installs it)";
   }
   EXPECT_EQ(RunProgram("strace -f -o /dev/null -P " + Path("a.gpx") +
-                           " -e trace=openat -e inject=openat:error=ENOSPC:when=1",
+                           " -e trace=openat -e inject=openat:error=ENOSPC:when=1 "
+                           "env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0",
                        "import " + Path("road.ryd") + " " + Path("a.gpx")),
             1);
   EXPECT_NE(Read("err.txt").find(Path("a.gpx") + ": cannot be read: the disk is full"),
