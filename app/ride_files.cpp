@@ -1,6 +1,7 @@
 #include "app/ride_files.h"
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -34,6 +35,18 @@ void ReportRideFileKeptAsItIs() {
                            " was not saved: it could not be read when it was loaded, and saving "
                            "would write over the rides it holds. Choose a ride file with Load.";
   MessageBox(gFileMessageOwner, text.c_str(), "Save Failed", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ReportUnlockedRideFile(const std::string& name) {
+  char lockName[4096];
+  if (DosLockFileName(name.c_str(), lockName, sizeof lockName) != DOSERR_OK) {
+    lockName[0] = '\0';
+  }
+  const std::string text = "Ryda cannot keep other programs from changing " + name +
+                           ": its lock file " + lockName +
+                           " is a link, a directory or a file Ryda cannot open. Ryda goes on, and "
+                           "asks before it saves over changes another program made.";
+  MessageBox(gFileMessageOwner, text.c_str(), "File Not Locked", MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Tells the user what a failed save left in the files.
@@ -84,12 +97,23 @@ bool MayReplace(const std::string& name, bool* changed) {
     return true;
   }
   *changed = true;
+  // The other version is kept where no later save moves it, before the rider is asked.
+  std::string kept;
+  if (const int error = KeepOtherVersion(name, &kept); error != DOSERR_OK) {
+    ReportSaveFailure(error, DosReplaceResult());
+    return false;
+  }
   const std::string question = name +
                                " was changed by another program since it was read. Replace it "
-                               "with the rides shown here? The other version is kept as the "
-                               "backup.";
-  return MessageBox(gFileMessageOwner, question.c_str(), "File Changed",
-                    MB_YESNO | MB_ICONQUESTION) == IDYES;
+                               "with the rides shown here? The other version is kept as " +
+                               kept + ".";
+  if (MessageBox(gFileMessageOwner, question.c_str(), "File Changed", MB_YESNO | MB_ICONQUESTION) ==
+      IDYES) {
+    return true;
+  }
+  // The ride file itself still holds it.
+  DosDelete(kept.c_str());
+  return false;
 }
 
 bool MakeProgramDirectoryCurrent() {
@@ -134,9 +158,10 @@ void LoadRideFile() {
   gFileState.stampedName.clear();
   std::vector<RideRecord> rides;
   RideReadOutcome outcome;
+  const int lockError = name.empty() ? DOSERR_OK : LockRideFile(name);
   if (name.empty()) {
     outcome.error = DOSERR_FILE_NOT_FOUND;
-  } else if (LockRideFile(name) == DOSERR_SHARING_VIOLATION) {
+  } else if (lockError == DOSERR_SHARING_VIOLATION) {
     outcome.error = DOSERR_SHARING_VIOLATION;
     outcome.opened = true;
   } else {
@@ -145,6 +170,7 @@ void LoadRideFile() {
   }
   // Only a file that is not there may be made anew by a save.
   gFileState.rideFileWritable = outcome.error == DOSERR_OK || IsBadNameError(outcome.error);
+  gFileState.rideFileUnopened = !outcome.opened;
   if (gFileState.rideFileWritable) {
     gFileState.stampedName = name;
     gFileState.stamp = outcome.stamp;
@@ -155,6 +181,11 @@ void LoadRideFile() {
     } else {
       ReportBadFileName();
     }
+  }
+  if (lockError == DOSERR_LOCK_VIOLATION && gFileState.rideFileWritable) {
+    ReportUnlockedRideFile(name);
+  }
+  if (outcome.error != DOSERR_OK) {
     return;
   }
   gMasterCollection.Reserve(rides.size());
@@ -170,7 +201,11 @@ bool SaveRideFile() {
     return false;
   }
   if (!gFileState.rideFileWritable) {
-    ReportRideFileKeptAsItIs();
+    if (gFileState.rideFileUnopened) {
+      ReportBadFileName();
+    } else {
+      ReportRideFileKeptAsItIs();
+    }
     return false;
   }
   std::vector<const RideRecord*> rides;
@@ -196,4 +231,19 @@ bool SaveRideFile() {
     ReportSaveFailure(outcome.error, outcome.replace);
   }
   return false;
+}
+
+bool RideFileHoldsTheRides() {
+  std::vector<RideRecord> onDisk;
+  if (ReadRides(gParameters.rideFileName, &onDisk).error != DOSERR_OK ||
+      onDisk.size() != static_cast<std::size_t>(gMasterCollection.size())) {
+    return false;
+  }
+  std::size_t i = 0;
+  for (const auto& ride : gMasterCollection) {
+    if (std::memcmp(ride.get(), &onDisk[i++], sizeof(RideRecord)) != 0) {
+      return false;
+    }
+  }
+  return true;
 }

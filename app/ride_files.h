@@ -21,7 +21,8 @@ void ReadParameterFile();
 void WriteParameterFile();
 
 // Appends the rides of the file named by gParameters.rideFileName to gMasterCollection, after
-// taking its lock against other writers. A partial last record is ignored. Reports a file that
+// taking its lock against other writers (a lock that cannot be taken because of what is at its
+// name is reported once). A partial last record is ignored. Reports a file that
 // cannot be opened; a file that opens but cannot be read whole (or that another writer holds)
 // is reported, adds no ride, and is not saved over until another file is loaded. Temporary files
 // that ended runs left beside the ride file are removed first.
@@ -34,5 +35,10 @@ void LoadRideFile();
 // after telling the user what the files now hold, on any failure. After a failure the disk did not
 // confirm, the next save of the same file leaves the backup, which already holds the version
 // before, as it is. A file that another program changed since this run read or wrote it is
-// replaced only when the user agrees, its version going to the backup.
+// replaced only when the user agrees; its version is first kept under a name of its own beside it
+// (KeepOtherVersion), which no later save moves, and removed again when the user says No.
 bool SaveRideFile();
+
+// Whether the ride file holds exactly the rides in memory, in their order, so that giving them up
+// after a failed save loses nothing.
+bool RideFileHoldsTheRides();

@@ -81,7 +81,7 @@ bool RideLogWindow::CanClose() {
 }
 
 bool RideLogWindow::MayLoseUnsavedRides(const char* action) {
-  if (gMasterCollection.empty()) {
+  if (gMasterCollection.empty() || RideFileHoldsTheRides()) {
     return true;
   }
   const std::string question = std::string("The rides could not be saved. ") + action +
@@ -146,7 +146,11 @@ void RideLogWindow::SetupWindow() {
   gMainMenu = GetMenu(Handle());
   SetClassWord(Handle(), GCW_STYLE, GetClassWord(Handle(), GCW_STYLE) | CS_DBLCLKS);
   ReadParameterFile();
-  LoadRideFile();
+  // A parameter file that could not be read was reported; the empty ride file name it leaves
+  // needs no second message.
+  if (!gFileState.parameterFileUnreadable) {
+    LoadRideFile();
+  }
   gSortKey = kSortByDate;
   CheckMenuItem(gMainMenu, SortMenuItem(kSortByDate), MF_BYCOMMAND | MF_CHECKED);
   gBicycleFilter = kFilterAll;

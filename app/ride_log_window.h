@@ -41,7 +41,8 @@ class RideLogWindow : public Window {
   // Files dropped from the host, defined in app/drop_command.cpp.
   void WmDropFiles(Message& message);
   // After a save that failed: whether the user gives up the rides in memory to go on with the
-  // action (for example "End Ryda"). True at once when there are no rides to lose.
+  // action (for example "End Ryda"). True at once when there are no rides to lose, or when the
+  // ride file holds them all as they are.
   bool MayLoseUnsavedRides(const char* action);
   // File commands, defined in app/file_commands.cpp.
   void CmLoad(Message& message);

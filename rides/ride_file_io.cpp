@@ -27,16 +27,19 @@ int ResolveLinks(const std::string& name, std::string* resolved) {
   return error;
 }
 
+// Where the extension of the last name part of a DOS path starts: at its last ".", or at the end
+// when it has none.
+std::size_t ExtensionStart(const std::string& path) {
+  std::size_t nameStart = path.find_last_of("\\:");
+  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+  const std::size_t dot = path.rfind('.');
+  return dot == std::string::npos || dot < nameStart ? path.size() : dot;
+}
+
 }  // namespace
 
 std::string BackupFileName(const std::string& rideFileName) {
-  std::size_t nameStart = rideFileName.find_last_of("\\:");
-  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
-  std::size_t dot = rideFileName.rfind('.');
-  if (dot == std::string::npos || dot < nameStart) {
-    return rideFileName + ".bak";
-  }
-  return rideFileName.substr(0, dot) + ".bak";
+  return rideFileName.substr(0, ExtensionStart(rideFileName)) + ".bak";
 }
 
 std::string SaveFailureReason(int dosError) {
@@ -66,6 +69,8 @@ std::string ReadFailureReason(int dosError) {
       return "the disk reported an error";
     case DOSERR_SHARING_VIOLATION:
       return "another program is changing it";
+    case DOSERR_DISK_FULL:
+      return "the disk is full";
     default:
       return "DOS error " + std::to_string(dosError);
   }
@@ -81,6 +86,25 @@ void RemoveStaleTemporariesBeside(const std::string& dosName) {
   if (ResolveLinks(dosName, &resolved) == DOSERR_OK) {
     DosRemoveStaleTemporaries(resolved.c_str());
   }
+}
+
+int KeepOtherVersion(const std::string& dosName, std::string* kept) {
+  // Enough numbers for every change a rider could ever be asked about.
+  constexpr int kMostKept = 9999;
+  std::string target;
+  int error = ResolveLinks(dosName, &target);
+  if (error != DOSERR_OK) {
+    return error;
+  }
+  const std::size_t dot = ExtensionStart(target);
+  for (int n = 1; n <= kMostKept; ++n) {
+    *kept = target.substr(0, dot) + "-" + std::to_string(n) + target.substr(dot);
+    error = DosKeepCopy(target.c_str(), kept->c_str());
+    if (error != DOSERR_FILE_EXISTS) {
+      return error;
+    }
+  }
+  return DOSERR_FILE_EXISTS;
 }
 
 RideReadOutcome ReadRides(const std::string& dosName, std::vector<RideRecord>* rides) {

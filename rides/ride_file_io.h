@@ -55,6 +55,11 @@ ParameterRead ReadParameterRecord(const char* dosName, ParameterRecord* record,
 RideSaveOutcome SaveRides(const std::string& dosName, const std::vector<const RideRecord*>& rides,
                           bool otherVersionOnDisk = false);
 
+// Keeps the ride file as it is now (links followed) under a new name beside it that no save
+// replaces, the ride file's name with "-1" before its extension, or the first number free:
+// "ROAD.RYD" is kept as "ROAD-1.RYD". *kept gets that name.
+int KeepOtherVersion(const std::string& dosName, std::string* kept);
+
 // Writes the parameter record to the file (through a link, if it is one), safely; false on a
 // failure, which leaves the previous file whole.
 bool SaveParameterRecord(const char* dosName, const ParameterRecord& record);

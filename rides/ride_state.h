@@ -83,6 +83,8 @@ struct FileState {
   // False after a ride file that exists could not be read whole, until another is loaded: saving
   // the rides read so far (often none) over it would lose the rest.
   bool rideFileWritable = true;
+  // The ride file that is not written could not even be opened: a save says the same as the load.
+  bool rideFileUnopened = false;
   // A parameter file that exists but could not be read stays as it is for the whole run.
   bool parameterFileUnreadable = false;
   // The ride file as this run last read or wrote it, to tell whether another program changed it.

@@ -21,6 +21,7 @@ enum DosErrorCode : int {
   DOSERR_NO_MORE_FILES = 18,
   DOSERR_WRITE_FAULT = 29,
   DOSERR_SHARING_VIOLATION = 32,
+  DOSERR_LOCK_VIOLATION = 33,
   DOSERR_DISK_FULL = 39,
   DOSERR_FILE_EXISTS = 80,
 };
@@ -157,6 +158,11 @@ void DosAbandonWrite(DosHandle h);
 int DosWriteFile(const char* path, const void* data, unsigned size,
                  const DosWriteOptions& options = {}, DosReplaceResult* result = nullptr);
 
+// Gives the file `path` (links followed) the second, new name `copy`, which later replacements of
+// `path` do not touch: a hard link, or a synced copy where no link can be made; the directory is
+// synced. DOSERR_FILE_EXISTS when a file of that name is there already.
+int DosKeepCopy(const char* path, const char* copy);
+
 // ---- Temporary files and links ---------------------------------------------------------------
 
 // Creates a new empty file in the directory of `besidePath`, hidden and named for this process,
@@ -173,10 +179,17 @@ void DosRemoveStaleTemporaries(const char* besidePath);
 int DosResolveLinks(const char* path, char* out, int outSize);
 
 // Takes the advisory lock that every writer of the file `path` (links followed) holds while it may
-// replace the file; DOSERR_SHARING_VIOLATION while another process holds it. *lock gets an id for
+// replace the file, on a hidden lock file beside it. A lock file this call makes (or finds of its
+// own) gets read and write access for its owner and for the group and others only where they may
+// write the file, and the file's group, so that nobody else can hold it.
+// DOSERR_SHARING_VIOLATION while another process holds it, whatever the lock file's mode.
+// DOSERR_LOCK_VIOLATION when what is at the lock file's name cannot be locked (a link, a directory
+// or a file this process cannot open): then nothing keeps other writers out. *lock gets an id for
 // DosUnlockFile, 0 when the directory takes no new file (read-only), where no writer can replace
 // the file anyway. The lock ends with the process.
 int DosLockFile(const char* path, int* lock);
+// The DOS path of the lock file of `path` (links followed), for messages.
+int DosLockFileName(const char* path, char* out, int outSize);
 void DosUnlockFile(int lock);
 
 // ---- Directory search ------------------------------------------------------------------------

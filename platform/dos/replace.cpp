@@ -23,9 +23,9 @@ bool LinksUnavailable(int err) {
   return err == EPERM || err == EXDEV || err == EMLINK || err == EOPNOTSUPP || err == ENOSYS;
 }
 
-// Copies `from` into the new temporary file `to`, synced; on failure `to` does not remain.
-// DOSERR_FILE_EXISTS when the name `to` is taken.
-int CopyToTemporary(const std::string& from, const std::string& to) {
+// Copies `from` into the new file `to`, synced; on failure `to` does not remain. DOSERR_FILE_EXISTS
+// when the name `to` is taken. A temporary name is held from the moment it is made.
+int CopyToNewFile(const std::string& from, const std::string& to, bool temporary) {
   int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     return DosErrorFromErrno(errno);
@@ -36,7 +36,9 @@ int CopyToTemporary(const std::string& from, const std::string& to) {
     close(in);
     return err;
   }
-  dos_detail::HoldTemporary(to, fcntl(out, F_DUPFD_CLOEXEC, 0));
+  if (temporary) {
+    dos_detail::HoldTemporary(to, fcntl(out, F_DUPFD_CLOEXEC, 0));
+  }
   struct stat st;
   if (fstat(in, &st) == 0) {
     fchmod(out, st.st_mode & 07777);
@@ -71,25 +73,33 @@ int CopyToTemporary(const std::string& from, const std::string& to) {
   return err;
 }
 
-// A second, temporary name in directory `dir` for the contents of `from`: a hard link, or a copy
-// where no link can be made. DOSERR_FILE_NOT_FOUND when `from` does not exist: this step, not an
-// earlier look, decides that there is no old file to keep.
+// A second name `to` for the contents of `from`: a hard link, or a copy where no link can be made.
+// DOSERR_FILE_EXISTS when `to` is taken; DOSERR_FILE_NOT_FOUND when `from` does not exist: this
+// step, not an earlier look, decides that there is no old file to keep.
+int LinkOrCopy(const std::string& from, const std::string& to, bool temporary) {
+  if (link(from.c_str(), to.c_str()) == 0) {
+    if (temporary) {
+      dos_detail::HoldTemporary(to,
+                                open(to.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    }
+    return DOSERR_OK;
+  }
+  if (errno == EEXIST) {
+    return DOSERR_FILE_EXISTS;
+  }
+  if (!LinksUnavailable(errno)) {
+    return DosErrorFromErrno(errno);
+  }
+  return CopyToNewFile(from, to, temporary);
+}
+
+// A second, temporary name in directory `dir` for the contents of `from` (see LinkOrCopy).
 int MakeTemporaryTwin(const std::string& from, const std::string& dir, std::string* made) {
   for (;;) {
     std::string name = dos_detail::JoinHost(dir, dos_detail::NextTemporaryName());
-    int err = DOSERR_OK;
-    if (link(from.c_str(), name.c_str()) == 0) {
-      dos_detail::HoldTemporary(name,
-                                open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    } else if (errno == EEXIST) {
+    const int err = LinkOrCopy(from, name, true);
+    if (err == DOSERR_FILE_EXISTS) {
       continue;
-    } else if (!LinksUnavailable(errno)) {
-      return DosErrorFromErrno(errno);
-    } else {
-      err = CopyToTemporary(from, name);
-      if (err == DOSERR_FILE_EXISTS) {
-        continue;
-      }
     }
     if (err == DOSERR_OK) {
       *made = name;
@@ -98,8 +108,20 @@ int MakeTemporaryTwin(const std::string& from, const std::string& dir, std::stri
   }
 }
 
+// Removes a temporary name of this process. A removal the host refuses is tried again at once,
+// since a save must not leave one behind; one that still fails leaves the file to the next run,
+// which removes it as one whose writer has ended.
+void RemoveName(const std::string& name) {
+  constexpr int kTries = 3;
+  for (int tries = 0; tries < kTries; ++tries) {
+    if (unlink(name.c_str()) == 0 || errno == ENOENT) {
+      return;
+    }
+  }
+}
+
 void Discard(const std::string& temporary) {
-  unlink(temporary.c_str());
+  RemoveName(temporary);
   dos_detail::ReleaseTemporary(temporary);
 }
 
@@ -135,7 +157,7 @@ int RenameIntoPlace(const std::string& from, const std::string& to, bool keepExi
   if (link(from.c_str(), to.c_str()) != 0) {
     return errno == EEXIST ? DOSERR_FILE_EXISTS : DosErrorFromErrno(errno);
   }
-  unlink(from.c_str());
+  RemoveName(from);
   return DOSERR_OK;
 }
 
@@ -185,8 +207,7 @@ int Replace(const Replacement& r, DosReplaceResult* result) {
     }
     // Where the file and its backup were two links of one file (a save killed between its
     // renames), the rename did nothing and the twin is still there.
-    unlink(twin.c_str());
-    dos_detail::ReleaseTemporary(twin);
+    Discard(twin);
     result->backupChanged = true;
   }
 
@@ -358,6 +379,29 @@ void DosAbandonWrite(DosHandle h) {
   OpenWrites().erase(it);
   DosClose(h);
   Discard(temporary);
+}
+
+int DosKeepCopy(const char* path, const char* copy) {
+  dos_detail::DosPath fromPath, copyPath;
+  std::string fromHost, from, to;
+  bool copyExists = false;
+  int err = dos_detail::DosPathToHost(path, &fromPath, &fromHost);
+  if (err == DOSERR_OK) {
+    err = dos_detail::FollowHostLinks(fromHost, &from);
+  }
+  if (err == DOSERR_OK) {
+    err = dos_detail::DosPathToHost(copy, &copyPath, &to, &copyExists);
+  }
+  if (err == DOSERR_OK && copyExists) {
+    err = DOSERR_FILE_EXISTS;
+  }
+  if (err == DOSERR_OK) {
+    err = LinkOrCopy(from, to, false);
+  }
+  if (err == DOSERR_OK) {
+    err = SyncDirectory(dos_detail::HostDirName(to), false);
+  }
+  return dos_detail::TracedFileCall("DosKeepCopy", copy, err);
 }
 
 int DosWriteFile(const char* path, const void* data, unsigned size, const DosWriteOptions& options,

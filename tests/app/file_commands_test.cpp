@@ -230,6 +230,8 @@ TEST_F(FileCommandsTest, LoadAfterAFailedSaveAsksBeforeTheRidesAreGivenUp) {
     WriteRides(Numbered(3, "kept", 10.0L));
     const std::string original = ReadHost("rides.ryd");
     Start();
+    // An edit since the load is what giving the rides up would lose.
+    std::strcpy(gMasterCollection.at(2)->route, "edited");
     DosArmFault(DosOp::Replace, 1, DOSERR_DISK_FULL);
     HeadlessQueueMessageBoxAnswer(IDOK);
     HeadlessQueueMessageBoxAnswer(c.answer);
@@ -274,6 +276,53 @@ TEST_F(FileCommandsTest, SaveWritesTheParameterFileAndTheRideFileWithABackup) {
   EXPECT_EQ(ParameterRideFile(), kRideFile);
   EXPECT_FALSE(std::filesystem::exists(scratch_ / "prefix/drive_c/rdparams.db"));
   EXPECT_THAT(HeadlessTakeMessageBoxes(), IsEmpty());
+}
+
+// The version another program wrote, which the rider agreed to replace, is kept under a name of its
+// own that neither the next Save, nor the end of this run, nor the next run moves on. At the end of
+// a session nobody answers and the question's Yes is taken.
+TEST_F(FileCommandsTest, AnotherProgramsReplacedVersionOutlivesLaterSaves) {
+  const std::string ours = RideBytes(Numbered(3, "ours", 10.0L));
+  const std::string other = RideBytes(Numbered(8, "other", 20.0L));
+  const std::string question =
+      "C:\\RYDA\\rides.ryd was changed by another program since it was read. Replace it with "
+      "the rides shown here? The other version is kept as C:\\RYDA\\rides-1.ryd.";
+  for (bool bySessionEnd : {false, true}) {
+    SCOPED_TRACE(bySessionEnd ? "Yes by the end of the session" : "Yes, Save, Exit");
+    std::filesystem::remove(Host("rides-1.ryd"));
+    WriteRides(Numbered(3, "ours", 10.0L));
+    Start();
+    WriteHost("rides.ryd", other);
+    if (bySessionEnd) {
+      testing::internal::CaptureStderr();
+      UserEndSession();
+      app_->RunUntilIdle();
+      EXPECT_THAT(testing::internal::GetCapturedStderr(), ::testing::HasSubstr(question));
+    } else {
+      HeadlessQueueMessageBoxAnswer(IDYES);
+      Command(kCmSave);
+      EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                  ElementsAre(IsBox(question, "File Changed", MB_YESNO | MB_ICONQUESTION)));
+      Command(kCmSave);
+      PostMessage(main_, WM_COMMAND, CM_EXIT, 0);
+      app_->RunUntilIdle();
+    }
+    ASSERT_TRUE(app_->Ended());
+    app_.reset();
+    ResetRideState();
+    UserResetEndSessionForTesting();
+
+    Start();
+    PostMessage(main_, WM_COMMAND, CM_EXIT, 0);
+    app_->RunUntilIdle();
+    ASSERT_TRUE(app_->Ended());
+    app_.reset();
+    ResetRideState();
+    EXPECT_THAT(HeadlessTakeMessageBoxes(), IsEmpty());
+    EXPECT_EQ(ReadHost("rides.ryd"), ours);
+    EXPECT_EQ(ReadHost("rides.bak"), ours) << "the backup moved on past the other version";
+    EXPECT_EQ(ReadHost("rides-1.ryd"), other);
+  }
 }
 
 }  // namespace

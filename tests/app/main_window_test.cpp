@@ -15,6 +15,7 @@
 #include "platform/user/menu.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/other_user.h"
 #include "tests/support/top_level_windows.h"
 #include "tests/support/window_text.h"
 
@@ -249,6 +250,7 @@ TEST_F(MainWindowTest, FailedEndOfRunSaveAsksBeforeTheRidesAreGivenUp) {
   WriteRides({{.day = 1, .route = "a"}});
   const std::string rides = ReadHost("rides.ryd");
   Start();
+  gMasterCollection.Append(std::make_unique<RideRecord>());
   for (int answer : {IDNO, IDYES}) {
     SCOPED_TRACE(answer == IDYES ? "given up" : "kept");
     // The parameter file is replaced first, then the ride file.
@@ -266,12 +268,54 @@ TEST_F(MainWindowTest, FailedEndOfRunSaveAsksBeforeTheRidesAreGivenUp) {
     EXPECT_EQ(IsWindow(main_) != FALSE, answer == IDNO);
     DosClearFaults();
     if (answer == IDNO) {
-      EXPECT_EQ(gMasterCollection.size(), 1);
+      EXPECT_EQ(gMasterCollection.size(), 2);
     }
   }
   app_.reset();
   EXPECT_EQ(ReadHost("rides.ryd"), rides) << "the ride file was never cut short";
   EXPECT_TRUE(HeadlessTakeMessageBoxes().empty()) << "no second save after the user gave up";
+}
+
+// A save that fails while the ride file holds every ride shown loses nothing, so the run ends
+// without asking: here the directory is one the test user may read but not write.
+TEST_F(MainWindowTest, AFailedEndOfRunSaveAsksNothingWhenTheFileHoldsTheRides) {
+  WriteRides({{.day = 1, .route = "a"}});
+  const std::string rides = ReadHost("rides.ryd");
+  OpenPathTo(scratch_.path(), Host(""));
+  Start();
+  const std::string failure = RunAsTestUser([this] {
+    HeadlessQueueMessageBoxAnswer(IDOK);
+    // A question would keep the window open.
+    HeadlessQueueMessageBoxAnswer(IDNO);
+    PostMessage(main_, WM_COMMAND, CM_EXIT, 0);
+    app_->RunUntilIdle();
+    ::testing::StringMatchResultListener mismatch;
+    const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+    if (!::testing::ExplainMatchResult(
+            ElementsAre(IsBox(HasSubstr("could not be saved: access is denied"), "Save Failed", _)),
+            boxes, &mismatch)) {
+      return "unexpected messages: " + ::testing::PrintToString(boxes);
+    }
+    return std::string(app_->Ended() ? "" : "the run did not end");
+  });
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(ReadHost("rides.ryd"), rides);
+}
+
+// A parameter file that cannot be read (here a directory in its place) is reported once at the
+// start: the empty ride file name it leaves brings no second message.
+TEST_F(MainWindowTest, AnUnreadableParameterFileIsReportedOnceAtTheStart) {
+  std::filesystem::create_directory(Host("rdparams.db"));
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  Start();
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox(HasSubstr("rdparams.db cannot be read"), "File Not Read", _)));
+  EXPECT_TRUE(gMasterCollection.empty());
+  // The end of the run has no ride file to save to, and says so as always.
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  app_.reset();
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox(" is an invalid file name.", "Bad File Name", _)));
 }
 
 TEST_F(MainWindowTest, ProgramDirectoryThatCannotBeMadeCurrentIsAFatalError) {

@@ -3,13 +3,18 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <functional>
+
 #include "rides/ride_file_io.h"
 #include "tests/app/files_fixture.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/other_user.h"
 
 namespace {
 
 using test_support::IsBox;
+using test_support::Listing;
+using ::testing::_;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -137,9 +142,12 @@ TEST_F(ReadFaultsTest, SpecialFilesAreNotRideFiles) {
     EXPECT_THAT(HeadlessTakeMessageBoxes(),
                 ElementsAre(IsBox(std::string(name) + " is an invalid file name.", "Bad File Name",
                                   MB_OK | MB_ICONEXCLAMATION)));
+    // The save gives the same reason as the load.
     ExpectMessageBox();
     EXPECT_FALSE(SaveRideFile());
-    HeadlessTakeMessageBoxes();
+    EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                ElementsAre(IsBox(std::string(name) + " is an invalid file name.", "Bad File Name",
+                                  MB_OK | MB_ICONEXCLAMATION)));
   }
   struct stat st {};
   ASSERT_EQ(lstat(DriveC("DATA/PIPE.RYD").c_str(), &st), 0);
@@ -160,7 +168,7 @@ TEST_F(ReadFaultsTest, SpecialFilesAreNotRideFiles) {
 }
 
 // Before a save, the file on disk must still be the one read or last saved; another program's
-// version is replaced only when the rider says so, and then kept as the backup.
+// version is replaced only when the rider says so, and then kept under a name of its own.
 TEST_F(ReadFaultsTest, AFileChangedByAnotherProgramIsReplacedOnlyWhenTheRiderAgrees) {
   WriteRideFileAndBackup();
   LoadRideFile();
@@ -170,22 +178,90 @@ TEST_F(ReadFaultsTest, AFileChangedByAnotherProgramIsReplacedOnlyWhenTheRiderAgr
   const std::string other = RideBytes(NumberedRides(601));
   WriteHostFile(DriveC("DATA/ROAD.RYD"), other);
 
+  // A name taken already is left alone.
+  WriteHostFile(DriveC("DATA/road-1.ryd"), "the rider's own");
   const char* question =
       "C:\\DATA\\ROAD.RYD was changed by another program since it was read. Replace it with "
-      "the rides shown here? The other version is kept as the backup.";
+      "the rides shown here? The other version is kept as C:\\DATA\\ROAD-2.RYD.";
   HeadlessQueueMessageBoxAnswer(IDNO);
   EXPECT_FALSE(SaveRideFile());
   EXPECT_THAT(HeadlessTakeMessageBoxes(),
               ElementsAre(IsBox(question, "File Changed", MB_YESNO | MB_ICONQUESTION)));
   EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), other);
+  EXPECT_EQ(Listing(DriveC("DATA")),
+            (std::set<std::string>{"ROAD.RYD", "ROAD.BAK", "road-1.ryd", ".ROAD.RYD.lock"}));
 
   HeadlessQueueMessageBoxAnswer(IDYES);
   ASSERT_TRUE(SaveRideFile());
   HeadlessTakeMessageBoxes();
   EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.RYD")), RideBytes(NumberedRides(600)));
-  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD.BAK")), other);
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD-2.RYD")), other);
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/road-1.ryd")), "the rider's own");
   ASSERT_TRUE(SaveRideFile());
   EXPECT_THAT(HeadlessTakeMessageBoxes(), IsEmpty());
+  EXPECT_EQ(ReadHostFile(DriveC("DATA/ROAD-2.RYD")), other);
+}
+
+// A lock that cannot be taken because of what is at its name is told once; the rides load and a
+// change by another program is still asked about before a save.
+TEST_F(ReadFaultsTest, ALockThatCannotBeTakenIsToldAndTheFileIsStillChecked) {
+  const std::string lock = DriveC("DATA/.ROAD.RYD.lock");
+  const std::function<void()> inTheWay[] = {
+      [&] { std::filesystem::create_symlink("ROAD.RYD", lock); },
+      [&] { std::filesystem::create_directory(lock); },
+      [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); },
+  };
+  for (const auto& makeIt : inTheWay) {
+    ResetRideState();
+    std::filesystem::remove_all(lock);
+    makeIt();
+    WriteRideFileAndBackup();
+    ExpectMessageBox();
+    LoadRideFile();
+    EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                ElementsAre(IsBox("Ryda cannot keep other programs from changing "
+                                  "C:\\DATA\\ROAD.RYD: its lock file C:\\DATA\\.ROAD.RYD.lock is "
+                                  "a link, a directory or a file Ryda cannot open. Ryda goes on, "
+                                  "and asks before it saves over changes another program made.",
+                                  "File Not Locked", MB_OK | MB_ICONEXCLAMATION)));
+    EXPECT_EQ(gMasterCollection.size(), 600);
+    ASSERT_TRUE(SaveRideFile());
+    WriteHostFile(DriveC("DATA/ROAD.RYD"), RideBytes(NumberedRides(601)));
+    HeadlessQueueMessageBoxAnswer(IDNO);
+    EXPECT_FALSE(SaveRideFile());
+    EXPECT_THAT(HeadlessTakeMessageBoxes(), ElementsAre(IsBox(_, "File Changed", _)));
+  }
+}
+
+// The lock held by another process keeps the file from this one even when its lock file was made
+// unreadable afterwards; one nobody holds is only in the way. Permission bits bind the test user.
+TEST_F(ReadFaultsTest, AHeldLockExcludesWhateverItsMode) {
+  OpenPathTo(scratch_.path(), DriveC("DATA"));
+  WriteRideFileAndBackup();
+  GiveToTestUser(DriveC("DATA"));
+  GiveToTestUser(DriveC("DATA/ROAD.RYD"));
+  int held = 0;
+  ASSERT_EQ(DosLockFile("C:\\DATA\\ROAD.RYD", &held), DOSERR_OK);
+  ASSERT_EQ(chmod(DriveC("DATA/.ROAD.RYD.lock").c_str(), 0), 0);
+  for (bool stillHeld : {true, false}) {
+    SCOPED_TRACE(stillHeld ? "held" : "no longer held");
+    const std::string failure = RunAsTestUser([stillHeld] {
+      ResetRideState();
+      SetRideFileName("C:\\DATA\\ROAD.RYD");
+      ExpectMessageBox();
+      LoadRideFile();
+      const std::vector<RecordedMessageBox> boxes = HeadlessTakeMessageBoxes();
+      const std::string want = stillHeld ? "another program is changing it" : "File Not Locked";
+      if (boxes.size() != 1 || (boxes[0].text + boxes[0].caption).find(want) == std::string::npos) {
+        return "not \"" + want + "\": " + ::testing::PrintToString(boxes);
+      }
+      return std::string();
+    });
+    EXPECT_EQ(failure, "");
+    DosUnlockFile(held);
+    held = 0;
+  }
+  ExpectRideFileAndBackupUnchanged();
 }
 
 // While the ride file is ours, another writer (rydatool) cannot take it; loading a file someone

@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
   LoadRideFile();
   if (markLoad) {
     getppid();
+    // A lock that could not be taken is told, but the load goes on.
     auto boxes = HeadlessTakeMessageBoxes();
+    std::erase_if(boxes,
+                  [](const RecordedMessageBox& box) { return box.caption == "File Not Locked"; });
     if (boxes.empty()) {
       std::printf("load: ok %d\n", static_cast<int>(gMasterCollection.size()));
     } else {

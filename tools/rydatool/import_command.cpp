@@ -61,6 +61,19 @@ class RideFileLock {
                        "save over it; close ryda and import again");
       return false;
     }
+    if (error == DOSERR_LOCK_VIOLATION) {
+      char lockName[4096];
+      int ignored = DOSERR_OK;
+      const std::string lockHost =
+          DosLockFileName(dosPath->c_str(), lockName, sizeof lockName) == DOSERR_OK
+              ? AnsiToUtf8(DosToHostPath(lockName, &ignored))
+              : "its lock file";
+      Complain(io, rideFile + ": not written, because its lock file " + lockHost +
+                       " is a link, a directory or a file rydatool cannot open, so nothing keeps "
+                       "ryda from saving over it meanwhile; remove " +
+                       lockHost + " and import again");
+      return false;
+    }
     // A name that leads nowhere or to no regular file is for OpenRideSource to report.
     if (error != DOSERR_OK && error != DOSERR_ACCESS_DENIED && !IsBadNameError(error)) {
       Complain(io, rideFile + ": not written, because it cannot be locked against ryda (" +

@@ -1,6 +1,8 @@
 // What the file services open for reading is a regular file, decided without waiting: a FIFO
 // would block open() for ever and a device never ends. Also the stamp that tells a changed file,
 // the lock that writers of one file share, and the mode a replaced file keeps.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 
 #include "platform/dos/host_path.h"
 #include "tests/platform/dos/dos_fixture.h"
+#include "tests/support/other_user.h"
 
 namespace {
 
@@ -143,6 +146,53 @@ TEST_F(SpecialFilesTest, AFileAndItsBackupAsTwoLinksOfOneFile) {
   EXPECT_EQ(ReadHostFile(DriveC("ROAD.RYD")), "new");
   EXPECT_EQ(ReadHostFile(DriveC("ROAD.BAK")), "old");
   EXPECT_EQ(Listing(DriveC()), (std::set<std::string>{"ROAD.BAK", "ROAD.RYD"}));
+}
+
+// Only those who may write a file can hold its lock: the lock file is open to its group and to
+// others only where they may write the file, and takes the file's group; a lock file made before
+// this rule is brought to it when its owner takes the lock.
+TEST_F(SpecialFilesTest, OnlyThoseWhoMayWriteTheFileCanHoldItsLock) {
+  const std::string lockFile = DriveC(".ROAD.RYD.lock");
+  WriteHostFile(DriveC("ROAD.RYD"), "");
+  const OtherUser user = TestUser();
+  ASSERT_EQ(chown(DriveC("ROAD.RYD").c_str(), static_cast<uid_t>(-1), user.gid), 0);
+  struct Case {
+    mode_t file;
+    bool oldLockFile;
+    mode_t lock;
+  };
+  for (const Case& c : {Case{0644, false, 0600}, Case{0664, false, 0660}, Case{0666, false, 0666},
+                        Case{0640, true, 0600}}) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::remove(lockFile);
+    if (c.oldLockFile) {
+      WriteHostFile(lockFile, "");
+      ASSERT_EQ(chmod(lockFile.c_str(), 0644), 0);
+    }
+    ASSERT_EQ(chmod(DriveC("ROAD.RYD").c_str(), c.file), 0);
+    int lock = 0;
+    ASSERT_EQ(DosLockFile("C:\\ROAD.RYD", &lock), DOSERR_OK);
+    DosUnlockFile(lock);
+    EXPECT_EQ(ModeOf(lockFile), c.lock);
+    struct stat st {};
+    ASSERT_EQ(stat(lockFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, user.gid);
+  }
+  // Another user, who may not write the file, cannot take its lock and so keep its writer out.
+  ASSERT_EQ(chmod(DriveC("ROAD.RYD").c_str(), 0644), 0);
+  ASSERT_EQ(chown(DriveC("ROAD.RYD").c_str(), static_cast<uid_t>(-1), 0), 0);
+  int lock = 0;
+  ASSERT_EQ(DosLockFile("C:\\ROAD.RYD", &lock), DOSERR_OK);
+  DosUnlockFile(lock);
+  OpenPathTo(scratch_.path(), DriveC());
+  EXPECT_EQ(RunAsTestUser([&]() -> std::string {
+              const int fd = open(lockFile.c_str(), O_RDONLY);
+              return fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? "the other user took the lock"
+                                                                  : "";
+            }),
+            "");
+  ASSERT_EQ(DosLockFile("C:\\ROAD.RYD", &lock), DOSERR_OK);
+  DosUnlockFile(lock);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
+#include <sstream>
 
 #include "rides/parameter_record.h"
+#include "tests/support/other_user.h"
 #include "tool_fixture.h"
 #include "tools/rydatool/ride_file_names.h"
 
@@ -184,6 +187,128 @@ TEST_F(ImportFaultsTest, TheFileChannelShowsTheToolsFileCalls) {
     EXPECT_NE(said.find("trace:file: DosOpen (read) "), std::string::npos) << said;
     EXPECT_NE(said.find("road.ryd\": ok\n"), std::string::npos) << said;
   }
+}
+
+// A lock that cannot be taken because of what is at its name keeps the tool from writing, and the
+// tool names the lock file: a link, a directory, or a lock file that cannot be opened (EACCES,
+// EPERM or EROFS, failed under strace).
+TEST_F(ImportFaultsTest, ALockThatCannotBeTakenKeepsTheRideFileUnwritten) {
+  if (!HaveStrace()) {
+    GTEST_SKIP() << "strace is not installed (scripts/setup.sh installs it)";
+  }
+  const std::string lock = Path(".road.ryd.lock");
+  const auto failedOpen = [&](const char* error) {
+    return "strace -f -o /dev/null -P " + lock +
+           " -e trace=openat -e inject=openat:error=" + error +
+           ":when=1 env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0";
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string prefix;
+  };
+  const auto plainFile = [&] { Write(".road.ryd.lock", ""); };
+  const Case cases[] = {
+      {"link", [&] { std::filesystem::create_symlink("road.ryd", lock); }, ""},
+      {"directory", [&] { std::filesystem::create_directory(lock); }, ""},
+      {"EACCES", plainFile, failedOpen("EACCES")},
+      {"EPERM", plainFile, failedOpen("EPERM")},
+      {"EROFS", plainFile, failedOpen("EROFS")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(lock);
+    c.make();
+    EXPECT_EQ(RunProgram(c.prefix, "import " + Path("road.ryd") + " " + Path("a.gpx")), 1);
+    EXPECT_NE(Read("err.txt").find(Path("road.ryd") + ": not written, because its lock file " +
+                                   lock + " is a link, a directory or a file rydatool cannot open"),
+              std::string::npos)
+        << Read("err.txt");
+    ExpectRideFileAndBackupUnchanged();
+  }
+}
+
+// A lock held by another process excludes the tool even after its lock file was made unreadable:
+// run as a user that the permission bits bind, while this process holds the lock.
+TEST_F(ImportFaultsTest, AHeldLockExcludesWhateverItsMode) {
+  OpenPathTo(scratch_.path(), scratch_.path());
+  for (const char* name : {"", "road.ryd", "road.bak", "a.gpx", "rdparams.db"}) {
+    GiveToTestUser(Path(name));
+  }
+  int lock = 0;
+  ASSERT_EQ(DosLockFile(HostToDosPath(Path("road.ryd"))->c_str(), &lock), DOSERR_OK);
+  ASSERT_EQ(chmod(Path(".road.ryd.lock").c_str(), 0), 0);
+  const OtherUser user = TestUser();
+  const std::string asUser = geteuid() == 0
+                                 ? "setpriv --reuid=" + std::to_string(user.uid) +
+                                       " --regid=" + std::to_string(user.gid) + " --clear-groups"
+                                 : "";
+  EXPECT_EQ(RunProgram(asUser, "import " + Path("road.ryd") + " " + Path("a.gpx")), 1);
+  EXPECT_NE(Read("err.txt").find(Path("road.ryd") + ": not written, because ryda"),
+            std::string::npos)
+      << Read("err.txt");
+  DosUnlockFile(lock);
+  ExpectRideFileAndBackupUnchanged();
+}
+
+// A removal of the old backup's temporary copy that fails once is tried again: the import that
+// says it succeeded leaves no temporary file.
+TEST_F(ImportFaultsTest, AFailedRemovalOfATemporaryFileLeavesNoneBehind) {
+  if (!HaveStrace()) {
+    GTEST_SKIP() << "strace is not installed (scripts/setup.sh installs it)";
+  }
+  // Which removal is the one of the old backup's copy: the last one of a temporary file that
+  // succeeded in a run without faults, whose calls every run repeats.
+  const std::string trace = "strace -f -o " + Path("calls.txt") +
+                            " -e trace=unlink,unlinkat "
+                            "env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0";
+  ASSERT_EQ(RunProgram(trace, "import " + Path("road.ryd") + " " + Path("a.gpx")), 0);
+  std::istringstream calls(Read("calls.txt"));
+  int removals = 0, copyRemoval = 0;
+  for (std::string line; std::getline(calls, line);) {
+    if (line.find("unlink") == std::string::npos) {
+      continue;
+    }
+    ++removals;
+    if (line.find(".ryda-") != std::string::npos && line.find("= 0") != std::string::npos) {
+      copyRemoval = removals;
+    }
+  }
+  ASSERT_GT(copyRemoval, 0) << Read("calls.txt");
+  for (const char* error : {"ENOSPC", "EIO", "EACCES"}) {
+    SCOPED_TRACE(error);
+    Write("road.ryd", rides_);
+    Write("road.bak", "backup");
+    EXPECT_EQ(
+        RunProgram("strace -f -o /dev/null -e trace=unlink,unlinkat -e inject=unlink,unlinkat:"
+                   "error=" +
+                       std::string(error) + ":when=" + std::to_string(copyRemoval) +
+                       " env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0",
+                   "import " + Path("road.ryd") + " " + Path("a.gpx")),
+        0)
+        << Read("err.txt");
+    EXPECT_EQ(Read("road.bak"), rides_);
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.path())) {
+      EXPECT_EQ(entry.path().filename().string().rfind(".ryda-", 0), std::string::npos)
+          << entry.path();
+    }
+  }
+}
+
+// A full disk at an open is named as one.
+TEST_F(ImportFaultsTest, AFullDiskAtAnOpenIsSaid) {
+  if (!HaveStrace()) {
+    GTEST_SKIP() << "strace is not installed (scripts/setup.sh installs it)";
+  }
+  EXPECT_EQ(RunProgram("strace -f -o /dev/null -P " + Path("a.gpx") +
+                           " -e trace=openat -e inject=openat:error=ENOSPC:when=1 "
+                           "env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0",
+                       "import " + Path("road.ryd") + " " + Path("a.gpx")),
+            1);
+  EXPECT_NE(Read("err.txt").find(Path("a.gpx") + ": cannot be read: the disk is full"),
+            std::string::npos)
+      << Read("err.txt");
+  ExpectRideFileAndBackupUnchanged();
 }
 
 }  // namespace
