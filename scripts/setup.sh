@@ -7,6 +7,9 @@ packages=(
   libcairo2-dev libfontconfig-dev libsdl2-dev libx11-dev libpaper-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   fonts-liberation fonts-dejavu-core
+  # Debian's fallback face for Chinese and Japanese, which has no Latin letters and comes first for
+  # the generic families under those locales.
+  fonts-droid-fallback
   xvfb xdotool xclip x11-utils imagemagick poppler-utils strace util-linux procps
   desktop-file-utils dpkg-dev file locales libicu-dev
   weston xwayland
