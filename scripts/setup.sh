@@ -11,6 +11,9 @@ packages=(
   # the generic families under those locales.
   fonts-droid-fallback
   xvfb xdotool xclip x11-utils imagemagick poppler-utils strace util-linux procps
+  # The end-to-end runs start a session bus of their own; dbus-x11 is there as on a desktop, where
+  # libdbus would otherwise start a bus for the display that outlives the program.
+  dbus-daemon dbus-x11
   desktop-file-utils dpkg-dev file locales libicu-dev
   weston xwayland
   lintian help2man scdoc libglib2.0-bin
