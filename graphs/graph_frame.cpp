@@ -12,7 +12,7 @@ namespace {
 constexpr int kValueLabelRight = 48;
 constexpr int kValueLabelBaseY = 244;  // the label of 0; a label of value v stands Height(v) above
 constexpr int kMonthLabelEvenY = 252;
-constexpr int kMonthLabelOddY = 264;
+constexpr int kMonthLabelOddY = kMonthLabelEvenY + kLabelLine;
 constexpr COLORREF kGraphBlue = RGB(0, 0, 255);
 
 // Plot heights beyond this lie far outside the window whatever the sign; limiting them keeps the

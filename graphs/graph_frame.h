@@ -17,6 +17,8 @@ constexpr int kLineFootY = 249;    // daily and speed lines start just above the
 constexpr int kBarFootY = 250;     // weekly and monthly bars stand on it
 constexpr int kMonthCentreX = 65;  // centre of January's label and bar
 constexpr int kMonthSpacing = 31;
+// The two rows of staggered labels are this far apart: one line of the label font.
+constexpr int kLabelLine = 12;
 
 // Labels past this index are not drawn: only a maximum far beyond any real ride reaches it, and
 // the labels would then lie on top of each other anyway.

@@ -7,7 +7,13 @@ packages=(
   libcairo2-dev libfontconfig-dev libsdl2-dev libx11-dev libpaper-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   fonts-liberation fonts-dejavu-core
+  # Debian's fallback face for Chinese and Japanese, which has no Latin letters and comes first for
+  # the generic families under those locales.
+  fonts-droid-fallback
   xvfb xdotool xclip x11-utils imagemagick poppler-utils strace util-linux procps
+  # The end-to-end runs start a session bus of their own; dbus-x11 is there as on a desktop, where
+  # libdbus would otherwise start a bus for the display that outlives the program.
+  dbus-daemon dbus-x11
   desktop-file-utils dpkg-dev file locales libicu-dev
   weston xwayland
   lintian help2man scdoc libglib2.0-bin
@@ -40,7 +46,7 @@ if [ ${#missing[@]} -gt 0 ] || [ ${#cups_missing[@]} -gt 0 ]; then
   fi
 fi
 # The locales whose international settings the tests read.
-for locale in de_DE en_GB en_US; do
+for locale in de_DE en_GB en_US ja_JP; do
   if ! locale -a 2>/dev/null | grep -qix "$locale.utf-\?8"; then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"

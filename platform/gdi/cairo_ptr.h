@@ -16,6 +16,7 @@ struct CairoDeleter {
   void operator()(cairo_scaled_font_t* p) const { cairo_scaled_font_destroy(p); }
   void operator()(cairo_font_options_t* p) const { cairo_font_options_destroy(p); }
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+  void operator()(FcCharSet* p) const { FcCharSetDestroy(p); }
 };
 
 using CairoPtr = std::unique_ptr<cairo_t, CairoDeleter>;
@@ -25,5 +26,6 @@ using CairoFontFacePtr = std::unique_ptr<cairo_font_face_t, CairoDeleter>;
 using CairoScaledFontPtr = std::unique_ptr<cairo_scaled_font_t, CairoDeleter>;
 using CairoFontOptionsPtr = std::unique_ptr<cairo_font_options_t, CairoDeleter>;
 using FcPatternPtr = std::unique_ptr<FcPattern, CairoDeleter>;
+using FcCharSetPtr = std::unique_ptr<FcCharSet, CairoDeleter>;
 
 }  // namespace gdi

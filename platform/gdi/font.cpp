@@ -124,6 +124,21 @@ FaceUnits MeasureFace(cairo_font_face_t* face) {
   return units;
 }
 
+// The characters text is drawn in: every printable character of Windows-1252.
+const FcCharSet* DrawnCharacters() {
+  static const FcCharSetPtr characters = [] {
+    FcCharSetPtr set(FcCharSetCreate());
+    for (int c = 0x20; c < 0x100; ++c) {
+      const char32_t cp = AnsiToCodePoint(static_cast<unsigned char>(c));
+      if (cp != 0x7F && (cp < 0x80 || cp >= 0xA0)) {
+        FcCharSetAddChar(set.get(), cp);
+      }
+    }
+    return set;
+  }();
+  return characters.get();
+}
+
 const CachedFace* FindFace(const FontRequest& request) {
   static std::map<std::string, CachedFace> cache;
   const std::string family = HostFamily(request.face, request.pitchAndFamily);
@@ -141,6 +156,9 @@ const CachedFace* FindFace(const FontRequest& request) {
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
   FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  // Coverage ranks above the family: a locale whose preferred faces have no Latin letters (a CJK
+  // fallback face first for the generic families) must not make the layer's text empty boxes.
+  FcPatternAddCharSet(pattern.get(), FC_CHARSET, DrawnCharacters());
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;

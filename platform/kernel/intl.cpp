@@ -94,14 +94,18 @@ bool DateOrderOfFormat(const std::string& format, int* order, std::string* separ
     return false;
   }
   *order = static_cast<int>(known - std::begin(kOrders));
-  // A separator that is only blanks, or none at all, leaves the slash.
+  // Blanks around the separator are dropped. What remains must be one printable ASCII character
+  // other than a digit, since dates are typed with it; anything else (nothing, several characters,
+  // a letter of another script such as the year sign of Japanese dates) leaves the slash.
   std::string trimmed;
   for (char c : between) {
     if (c != ' ') {
       trimmed += c;
     }
   }
-  *separator = trimmed.empty() ? "/" : trimmed;
+  const bool usable = trimmed.size() == 1 && trimmed[0] > ' ' && trimmed[0] < 0x7F &&
+                      (trimmed[0] < '0' || trimmed[0] > '9');
+  *separator = usable ? trimmed : "/";
   return true;
 }
 
@@ -117,7 +121,7 @@ HostIntl HostIntlSettings() {
     std::string separator;
     if (DateOrderOfFormat(nl_langinfo_l(D_FMT, time), &order, &separator)) {
       intl.dateOrder = order;
-      intl.dateSeparator = Utf8ToAnsiNearest(separator).substr(0, 1);
+      intl.dateSeparator = separator;
     }
     freelocale(time);
   }

@@ -20,7 +20,8 @@ struct HostIntl {
 HostIntl HostIntlSettings();
 
 // The order and separator of a strftime date format such as "%d.%m.%Y"; false when it names no
-// day, month and year.
+// day, month and year. The separator is "/" unless the format has one printable ASCII character
+// other than a digit there.
 bool DateOrderOfFormat(const std::string& format, int* order, std::string* separator);
 
 // The four keys with the fillers that write them from HostIntlSettings when they are missing.

@@ -9,6 +9,7 @@ E2E_SKIP=77
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
 E2E_XVFB_PID=""
 E2E_WESTON_PID=""
+E2E_BUS_PID=""
 E2E_WATCHDOG_PID=""
 E2E_HOST_DISPLAY=""
 E2E_PROGRAM_PID=""
@@ -20,6 +21,8 @@ export LSAN_OPTIONS="suppressions=$E2E_DIR/lsan.supp:print_suppressions=0${LSAN_
 # The programs must open the Xvfb display through X11, with the display backend, at the scale
 # that the server's density gives.
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER RYDA_BACKEND RYDA_SCALE
+# A run has a session bus of its own (e2e_start_session_bus), never the caller's.
+unset DBUS_SESSION_BUS_ADDRESS
 # A first start writes win.ini's international settings from the locale; the runs expect the
 # English ones of the C locale unless they set another.
 unset LC_ALL LC_MEASUREMENT LC_TIME LC_NUMERIC
@@ -103,7 +106,8 @@ e2e_wait_server() {
 # Runs on exit, also under set -e, so no step of it may stop it early.
 e2e_cleanup() {
   local pid
-  for pid in "$E2E_WATCHDOG_PID" "$E2E_PROGRAM_PID" "$E2E_WESTON_PID" "$E2E_XVFB_PID"; do
+  for pid in "$E2E_WATCHDOG_PID" "$E2E_PROGRAM_PID" "$E2E_WESTON_PID" "$E2E_XVFB_PID" \
+    "$E2E_BUS_PID"; do
     [ -z "$pid" ] || e2e_stop "$pid"
   done
   if [ -n "$E2E_TMP" ]; then
@@ -136,6 +140,25 @@ e2e_start_x() {
   # Xvfb writes the display number once it is ready for clients.
   e2e_wait_server Xvfb "$E2E_XVFB_PID" "$E2E_TMP/xvfb.log" grep -q '^[0-9]' "$E2E_TMP/display"
   export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+  e2e_start_session_bus
+}
+
+# SDL connects to the session bus as it starts. Without an address, libdbus would start a bus
+# for the display (dbus-launch, where dbus-x11 is installed) that outlives the program, and that
+# strace -f traces too; so every run starts a bus of its own, ended with the run, and no result
+# depends on what the machine would start.
+e2e_start_session_bus() {
+  if ! command -v dbus-daemon >/dev/null 2>&1; then
+    echo "e2e: SKIP: dbus-daemon is not installed (scripts/setup.sh installs it)" >&2
+    exit "$E2E_SKIP"
+  fi
+  # With --fork the command returns once the bus listens, having written its address and process.
+  dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+    3>"$E2E_TMP/bus.address" 4>"$E2E_TMP/bus.pid" 2>"$E2E_TMP/bus.log" ||
+    e2e_fail "the session bus did not start: $(cat "$E2E_TMP/bus.log")"
+  E2E_BUS_PID=$(head -n1 "$E2E_TMP/bus.pid")
+  export DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
 }
 
 # Starts a Wayland desktop in the Xvfb server of e2e_start_x: weston (X11 backend, pixman) with

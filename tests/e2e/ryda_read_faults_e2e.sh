@@ -42,7 +42,8 @@ setup() {
 }
 
 # Runs the program (behind the given prefix command), ends it with SIGTERM after a while and waits
-# at most 20 seconds for it to end.
+# at most 20 seconds for the program itself to end; the command it ran behind is then ended too,
+# whatever else that command still waits for.
 run_and_end() {
   "$@" "$dir/ryda" 2>"$work/err" &
   local runner=$! target i
@@ -50,14 +51,21 @@ run_and_end() {
   target=$(pgrep -P "$runner" -x ryda || echo "$runner")
   kill -TERM "$target" 2>/dev/null
   for ((i = 0; i < 200; i++)); do
-    kill -0 "$runner" 2>/dev/null || break
+    running "$target" || break
     sleep 0.1
   done
-  if kill -0 "$runner" 2>/dev/null; then
+  if running "$target"; then
     fail "the program did not end within 20 seconds of SIGTERM"
-    kill -KILL "$target" "$runner" 2>/dev/null
+    kill -KILL "$target" 2>/dev/null
   fi
-  wait "$runner" 2>/dev/null
+  e2e_stop "$runner"
+}
+
+# Whether the process runs: it is there and has not ended (an ended child is a zombie until its
+# parent collects it).
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state:0:1}" != Z ]
 }
 
 expect_files_kept() {

@@ -159,3 +159,78 @@ TEST_F(GraphPlot, MetricSettingsScaleAndLabelKilometres) {
 }
 
 }  // namespace
+
+namespace {
+
+// Month totals of 100 or more are wider than the bar pitch. Where two neighbours would run into
+// each other, the second stands one line above the first (or, at the top of the window, one line
+// below it); every other total keeps its place above its bar. Crossed with both units, since
+// kilometres make every total wider.
+TEST_F(GraphPlot, CloseMonthTotalsStaggerOnTwoRows) {
+  const long double miles[12] = {602.4L, 587.6L, 533.2L, 20, 0, 150, 140, 0, 0, 0, 0, 0};
+  // How each total stands: above its bar, or one line above or below the total before it.
+  enum Place { kAboveBar, kRaised, kLowered };
+  const Place places[] = {kAboveBar, kLowered, kAboveBar, kAboveBar, kAboveBar, kRaised};
+  for (const RideLocale& locale :
+       {RideLocale{}, RideLocale{true, DateOrder::kDayMonthYear, '.', ','}}) {
+    SCOPED_TRACE(locale.metric ? "kilometres" : "miles");
+    ResetRideState();
+    gRideLocale = locale;
+    for (int m = 0; m < 12; ++m) {
+      if (miles[m] != 0) {
+        AddRide({.year = 2026, .month = m + 1, .day = 1, .distance = miles[m]});
+      }
+    }
+    RebuildView();
+    const std::vector<gdi::DrawCall> data = DataCalls(Paint(PaintMonthlyGraph));
+    const std::vector<Box> bars = Rectangles(data);
+    const std::vector<TextAt> totals = Texts(data);
+    ASSERT_EQ(totals.size(), std::size(places));
+    ASSERT_EQ(bars.size(), totals.size());
+
+    // The ink of each total, measured in the label font.
+    HFONT font = CreateFont(10, 8, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                            VARIABLE_PITCH | FF_DONTCARE, "arial");
+    HGDIOBJ old = SelectObject(dc_, font);
+    SIZE blank;
+    GetTextExtentPoint(dc_, " ", 1, &blank);
+    std::vector<Box> ink;
+    for (const TextAt& t : totals) {
+      SIZE whole;
+      SIZE padding;
+      GetTextExtentPoint(dc_, t.text.c_str(), static_cast<int>(t.text.size()), &whole);
+      const int blanks = static_cast<int>(t.text.find_first_not_of(' '));
+      GetTextExtentPoint(dc_, t.text.c_str(), blanks, &padding);
+      const int left = t.x - whole.cx / 2;
+      ink.push_back({left + padding.cx, t.y, left + whole.cx, t.y + whole.cy});
+    }
+    SelectObject(dc_, old);
+    DeleteObject(font);
+
+    ASSERT_GT(ink[0].right - ink[0].left + blank.cx, 31) << "the totals would fit the bar pitch";
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+      SCOPED_TRACE(totals[i]);
+      EXPECT_GE(totals[i].y, 0);
+      const int aboveBar = bars[i].top - 15;
+      switch (places[i]) {
+        case kAboveBar:
+          EXPECT_EQ(totals[i].y, aboveBar);
+          break;
+        case kRaised:
+          EXPECT_EQ(totals[i].y, totals[i - 1].y - 12);
+          break;
+        case kLowered:
+          EXPECT_EQ(totals[i].y, totals[i - 1].y + 12);
+          break;
+      }
+      if (i > 0) {
+        const Box& a = ink[i - 1];
+        const Box& b = ink[i];
+        const bool apart = b.left >= a.right + blank.cx || b.top >= a.bottom || a.top >= b.bottom;
+        EXPECT_TRUE(apart) << totals[i - 1] << " runs into " << totals[i];
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -150,7 +150,7 @@ TEST(RydaResources, ControlsCarryTheirKindsTextsAndPlaces) {
   const Expected controls[] = {
       // Edits with border and tab stop; the route field is multi-line.
       // The date scrolls, so that ten characters always fit.
-      {"dialog_1", 102, "EDIT", "", 5, 16, 44, 12, 0x00810080, 0x4, 0x0},
+      {"dialog_1", 102, "EDIT", "", 5, 16, 52, 12, 0x00810080, 0x4, 0x0},
       {"dialog_1", 106, "STATIC", "Date (mm/dd/yy)", 6, 5, 66, 8, 0, 0xF, 0x0},
       {"dialog_1", 107, "STATIC", "Distance (mmm.t)", 6, 36, 66, 8, 0, 0xF, 0x0},
       {"dialog_1", 101, "COMBOBOX", "", 73, 15, 63, 40, 0x00200140, 0x3, 0x3},

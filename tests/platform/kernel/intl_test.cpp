@@ -52,7 +52,7 @@ class IntlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The test command makes these with localedef; without them the cases below prove nothing.
-    for (const char* name : {"de_DE.UTF-8", "en_GB.UTF-8", "en_US.UTF-8"}) {
+    for (const char* name : {"de_DE.UTF-8", "en_GB.UTF-8", "en_US.UTF-8", "ja_JP.UTF-8"}) {
       ASSERT_TRUE(Installed(name)) << name << " is not installed (scripts/setup.sh makes it)";
     }
   }
@@ -82,6 +82,8 @@ TEST_F(IntlTest, FirstReadFillsTheKeysFromTheLocale) {
       {"en_US.UTF-8", nullptr, nullptr, {1, 0, "/", "."}},
       {"de_DE.UTF-8", nullptr, nullptr, {0, 1, ".", ","}},
       {"en_GB.UTF-8", nullptr, nullptr, {0, 1, "/", "."}},
+      // Dates written with the signs for year, month and day keep their order and take the slash.
+      {"ja_JP.UTF-8", nullptr, nullptr, {0, 2, "/", "."}},
       {"xx_NOWHERE.UTF-8", nullptr, nullptr, {1, 0, "/", "."}},
       {"en_US.UTF-8", "de_DE.UTF-8", nullptr, {0, 1, ".", ","}},
       {"de_DE.UTF-8", nullptr, "en_US.UTF-8", {1, 1, ".", ","}},
@@ -113,6 +115,8 @@ TEST_F(IntlTest, KeysOnceWrittenOrSetByTheUserStay) {
   EXPECT_EQ(ReadIntl(), (IntlValues{0, 2, ".", ","}));
 }
 
+// What stands between the first two fields is the separator when it is one printable ASCII
+// character other than a digit, and the slash otherwise.
 TEST(IntlFormatTest, DateOrderAndSeparatorOfFormats) {
   struct Case {
     const char* format;
@@ -120,10 +124,24 @@ TEST(IntlFormatTest, DateOrderAndSeparatorOfFormats) {
     int order;
     const char* separator;
   } cases[] = {
-      {"%m/%d/%y", true, 0, "/"}, {"%d.%m.%Y", true, 1, "."}, {"%Y-%m-%d", true, 2, "-"},
-      {"%F", true, 2, "-"},       {"%D", true, 0, "/"},       {"%Y. %m. %d.", true, 2, "."},
-      {"%e/%m/%Y", true, 1, "/"}, {"%d %b %Y", true, 1, "/"}, {"%Oy/%m/%d", true, 2, "/"},
-      {"%A", false, 0, ""},       {"%d.%m", false, 0, ""},    {"", false, 0, ""},
+      {"%m/%d/%y", true, 0, "/"},
+      {"%d.%m.%Y", true, 1, "."},
+      {"%Y-%m-%d", true, 2, "-"},
+      {"%F", true, 2, "-"},
+      {"%D", true, 0, "/"},
+      {"%Y. %m. %d.", true, 2, "."},
+      {"%e/%m/%Y", true, 1, "/"},
+      {"%d %b %Y", true, 1, "/"},
+      {"%Oy/%m/%d", true, 2, "/"},
+      {"%A", false, 0, ""},
+      {"%d.%m", false, 0, ""},
+      {"", false, 0, ""},
+      {"%Y\u5e74%m\u6708%d\u65e5", true, 2, "/"},
+      {"%d\u00b7%m\u00b7%Y", true, 1, "/"},
+      {"%d-.%m-.%Y", true, 1, "/"},
+      {"%d0%m0%Y", true, 1, "/"},
+      {"%d\t%m\t%Y", true, 1, "/"},
+      {"%m-%d-%Y", true, 0, "-"},
   };
   for (const Case& c : cases) {
     int order = -1;
