@@ -55,7 +55,8 @@ class InstallerWindow : public Window {
   // Tells the user why a field's text cannot be installed with and puts the focus there; false
   // when both can.
   bool RefuseUnusableFields();
-  // Each returns false when it has ended the installer.
+  // Each returns false when the installation stops: it has ended the installer, or the session
+  // ends.
   bool CountSize(std::span<const CopyItem> files, long double* total);
   bool CopyFiles(std::span<const CopyItem> files, long double total);
   bool CopyFile(const CopyItem& file, char* buffer, long double total, long double* copied);

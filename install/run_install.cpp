@@ -2,7 +2,9 @@
 // progress label. Each file is copied as DosBeginWrite and DosEndWrite write a file, put in place
 // only when whole, so a failed copy leaves the earlier version of the file (and a running program
 // keeps its own file); a rider's file is put in place only where none is, and an update puts back
-// the ones an interrupted installation never placed.
+// the ones an interrupted installation never placed. The end of the session stops the copy between
+// two blocks: the file being copied is dropped and no group is made, so that the next run finds
+// an installation that it repairs.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/dos/dos.h"
 #include "platform/shell/shell.h"
 #include "platform/user/dialog.h"
+#include "platform/user/user.h"
 #include "rides/parameter_record.h"
 
 namespace {
@@ -92,6 +95,13 @@ bool PlacedParameters(DosHandle source, const std::string& directory, ParameterR
     PlaceRideFileIn(record, directory);
   }
   return whole;
+}
+
+// The copy serves no messages; the peek only lets the queue read a signal that ends the session.
+bool SessionEnds() {
+  MSG message;
+  PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+  return UserSessionEnding();
 }
 
 }  // namespace
@@ -225,7 +235,12 @@ bool InstallerWindow::CopyFile(const CopyItem& file, char* buffer, long double t
     return false;
   }
   const char* failure = nullptr;
+  bool sessionEnded = false;
   for (;;) {
+    if (SessionEnds()) {
+      sessionEnded = true;
+      break;
+    }
     unsigned read = 0;
     if (DosRead(source, buffer, kBufferSize, &read) != DOSERR_OK) {
       failure = kSourceError;
@@ -243,7 +258,7 @@ bool InstallerWindow::CopyFile(const CopyItem& file, char* buffer, long double t
     ShowProgress(*copied, total);
   }
   DosClose(source);
-  if (failure == nullptr && placeParameters) {
+  if (failure == nullptr && !sessionEnded && placeParameters) {
     unsigned written = 0;
     if (DosSeek(target, 0, DOS_SEEK_SET, nullptr) != DOSERR_OK ||
         DosWrite(target, &parameters, sizeof parameters, &written) != DOSERR_OK ||
@@ -251,7 +266,7 @@ bool InstallerWindow::CopyFile(const CopyItem& file, char* buffer, long double t
       failure = kDestinationError;
     }
   }
-  if (failure != nullptr) {
+  if (failure != nullptr || sessionEnded) {
     DosAbandonWrite(target);
   } else {
     // A rider's file that is there already stays as it is.
@@ -261,6 +276,10 @@ bool InstallerWindow::CopyFile(const CopyItem& file, char* buffer, long double t
     if (ended != DOSERR_OK && !(file.keepExisting && ended == DOSERR_FILE_EXISTS)) {
       failure = kDestinationError;
     }
+  }
+  if (sessionEnded) {
+    // The installer closes with the session, the ordinary way.
+    return false;
   }
   if (failure != nullptr) {
     EndWith(failure, kFileError, MB_ICONHAND);

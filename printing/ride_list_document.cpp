@@ -1,5 +1,6 @@
 #include "printing/ride_list_document.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/gdi/gdi.h"
@@ -14,6 +15,7 @@ namespace {
 // The page is 80 column units wide and 50 row units high.
 constexpr int kColumnUnits = 80;
 constexpr int kRowUnits = 50;
+constexpr UINT kRouteFormat = DT_WORDBREAK | DT_NOCLIP;
 
 struct Heading {
   const char* text;
@@ -29,6 +31,66 @@ HFONT PageFont(int height, int width, int weight, const char* face) {
 
 void Text(HDC dc, int x, int y, const std::string& text) {
   TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+std::string Route(const RideRecord& ride) {
+  return RideText(ride.route, sizeof ride.route);
+}
+
+// The rows of the page and the route column, in device pixels, with the route font.
+struct RowLayout {
+  HDC dc;
+  HFONT routeFont;
+  int row;
+  int routeLeft;
+  int routeRight;
+
+  RECT RouteBox(int y) const { return RECT{routeLeft, y, routeRight, y + row}; }
+
+  // The rows a ride takes: its own, and those its route wraps into below it.
+  int RowsOf(const RideRecord& ride) const {
+    const std::string route = Route(ride);
+    RECT box = RouteBox(0);
+    SelectObject(dc, routeFont);
+    const int height = DrawText(dc, route.c_str(), static_cast<int>(route.size()), &box,
+                                kRouteFormat | DT_CALCRECT);
+    return std::max(1, (height + row - 1) / row);
+  }
+
+  // Places the rides of the page that starts with ride `first` of the view, place(ride, top of its
+  // row) for each, and gives the first ride of the next page. A ride is never split across pages:
+  // one that does not fit in the rows left starts the next page, unless it is the page's first.
+  template <typename Place>
+  int LayOutPage(int first, Place place) const {
+    const int rides = gViewCollection.size();
+    int used = 0;
+    int n = first;
+    for (; n < rides; ++n) {
+      const RideRecord& ride = *gViewCollection.at(n);
+      const int rows = RowsOf(ride);
+      if (used > 0 && used + rows > kRidesPerPage) {
+        break;
+      }
+      place(ride, 6 * row + used * row);
+      used += rows;
+    }
+    return n;
+  }
+};
+
+// The first ride of `page`: the pages before it are laid out from the first one, or from a later
+// one whose first ride is known.
+int FirstRideOf(int page, int knownPage, int knownFirst, const RowLayout& layout) {
+  int first = 0;
+  int at = 1;
+  if (page >= knownPage) {
+    first = knownFirst;
+    at = knownPage;
+  }
+  for (; at < page; ++at) {
+    first = layout.LayOutPage(first, [](const RideRecord&, int) {});
+  }
+  return first;
 }
 
 }  // namespace
@@ -66,29 +128,25 @@ void RideListDocument::DrawPage(HDC dc, int page, POINT size) {
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   Text(dc, 65 * column, row, "Page - " + std::to_string(page));
 
-  SelectObject(dc, bodyFont);
-  const int rides = gViewCollection.size();
-  for (int i = 0; i < kRidesPerPage; ++i) {
-    SetTextAlign(dc, TA_LEFT | TA_TOP);
-    const int n = (page - 1) * kRidesPerPage + i;
-    if (n >= rides) {
-      continue;
-    }
-    const RideRecord& ride = *gViewCollection.at(n);
-    const int y = 6 * row + i * row;
-    Text(dc, 5 * column, y, FormatRideDate(ride.date));
-    Text(dc, 15 * column, y, RideText(ride.bicycle, sizeof ride.bicycle));
-    SelectObject(dc, routeFont);
-    const std::string route = RideText(ride.route, sizeof ride.route);
-    RECT box{46 * column, y, width - 5 * column, y + row};
-    DrawText(dc, route.c_str(), static_cast<int>(route.size()), &box, DT_WORDBREAK | DT_NOCLIP);
-    SetTextAlign(dc, TA_RIGHT | TA_TOP);
-    SelectObject(dc, bodyFont);
-    Text(dc, 32 * column, y, FormatRideDistance(Real48ToExtended(ride.distance)));
-    Text(dc, 38 * column, y, FormatRideDistance(Real48ToExtended(ride.speed)));
-    Text(dc, 45 * column, y, FormatRideTime(ride.time));
-  }
-  gNextRideIndex = page * kRidesPerPage;
+  const RowLayout layout{dc, routeFont, row, 46 * column, width - 5 * column};
+  gNextRideIndex = layout.LayOutPage(
+      FirstRideOf(page, nextPage_, nextPageFirst_, layout), [&](const RideRecord& ride, int y) {
+        SetTextAlign(dc, TA_LEFT | TA_TOP);
+        SelectObject(dc, bodyFont);
+        Text(dc, 5 * column, y, FormatRideDate(ride.date));
+        Text(dc, 15 * column, y, RideText(ride.bicycle, sizeof ride.bicycle));
+        SelectObject(dc, routeFont);
+        const std::string route = Route(ride);
+        RECT box = layout.RouteBox(y);
+        DrawText(dc, route.c_str(), static_cast<int>(route.size()), &box, kRouteFormat);
+        SetTextAlign(dc, TA_RIGHT | TA_TOP);
+        SelectObject(dc, bodyFont);
+        Text(dc, 32 * column, y, FormatRideDistance(Real48ToExtended(ride.distance)));
+        Text(dc, 38 * column, y, FormatRideDistance(Real48ToExtended(ride.speed)));
+        Text(dc, 45 * column, y, FormatRideTime(ride.time));
+      });
+  nextPage_ = page + 1;
+  nextPageFirst_ = gNextRideIndex;
 
   SelectObject(dc, previousFont);
   DeleteObject(titleFont);

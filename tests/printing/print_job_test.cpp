@@ -6,11 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/main_menu.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog.h"
 #include "platform/user/menu.h"
+#include "printing/print_abort_dialog.h"
+#include "printing/print_ids.h"
 #include "tests/printing/printing_fixture.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/window_text.h"
@@ -53,6 +56,75 @@ TEST_F(PrintingTest, TheAbortDialogShowsTitlePrinterAndPortWithCloseGrayed) {
   EXPECT_TRUE(seen.closeState & MF_GRAYED);
   EXPECT_TRUE(IsWindowEnabled(main_));
   EXPECT_EQ(Pages(), 1);
+}
+
+// The width of a text in a control's font.
+int TextWidthIn(HWND control, const std::string& text) {
+  HDC dc = GetDC(control);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return size.cx;
+}
+
+// A printer or port name that its line of the dialog cannot hold is shortened in the middle, as
+// much as it must be and no more: a path keeps its start and its whole file name. A name that
+// fits is shown whole.
+TEST_F(PrintingTest, NamesTooLongForTheAbortDialogAreShortenedInTheMiddle) {
+  struct Case {
+    const char* device;
+    const char* port;
+    int label;         // the line that is too long, 0 for none
+    const char* tail;  // what it ends with
+  };
+  const Case cases[] = {
+      {"PDF", kPdfPort, 0, nullptr},
+      {"PDF", "H:\\Documents\\Rides of every year\\Club printouts\\RIDELIST.PDF", IDC_PRINT_PORT,
+       "...\\RIDELIST.PDF"},
+      {"PDF", "Office_Laser_Printer_on_the_Second_Floor_by_the_Coffee_Machine", IDC_PRINT_PORT,
+       "Machine"},
+      {"Office Laser Printer on the Second Floor by the Coffee Machine", kPdfPort, IDC_PRINT_DEVICE,
+       "Machine Printer"},
+  };
+  WriteRides({});
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.port);
+    auto* dialog = new PrintAbortDialog(app_->MainWindow(), "Ride List", c.device, c.port);
+    ASSERT_NE(app_->MakeWindow(dialog), nullptr);
+    HWND window = dialog->Handle();
+    const std::string whole[] = {std::string("on the ") + c.device + " Printer",
+                                 std::string("connected to ") + c.port};
+    for (int id : {IDC_PRINT_DEVICE, IDC_PRINT_PORT}) {
+      HWND label = GetDlgItem(window, id);
+      const std::string& full = whole[id - IDC_PRINT_DEVICE];
+      const std::string shown = ItemText(window, id);
+      if (id != c.label) {
+        EXPECT_EQ(shown, full);
+        continue;
+      }
+      RECT room;
+      GetClientRect(label, &room);
+      EXPECT_GT(TextWidthIn(label, full), room.right) << "the case needs a longer name";
+      EXPECT_LE(TextWidthIn(label, shown), room.right) << shown;
+      const std::size_t dots = shown.find("...");
+      ASSERT_NE(dots, std::string::npos) << shown;
+      const std::string head = shown.substr(0, dots);
+      const std::string rest = shown.substr(dots + 3);
+      EXPECT_EQ(full.substr(0, head.size()), head) << "the start stays";
+      EXPECT_EQ(full.substr(full.size() - rest.size()), rest) << "the end stays";
+      EXPECT_TRUE(shown.ends_with(c.tail)) << shown;
+      if (id == IDC_PRINT_PORT && full.find('\\') != std::string::npos) {
+        EXPECT_TRUE(head.starts_with("connected to H:\\")) << "the drive stays";
+        const std::string longer = full.substr(0, head.size() + 1) + "..." + rest;
+        EXPECT_GT(TextWidthIn(label, longer), room.right) << "shortened more than it must be";
+      }
+    }
+    DestroyWindow(window);
+  }
 }
 
 // Cancel is clicked while page 1 goes to the spool; the job's abort procedure takes the click.

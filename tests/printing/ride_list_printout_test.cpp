@@ -1,10 +1,15 @@
 // The ride list printout on the PDF driver, read back with poppler-utils.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/main_menu.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/surface_dc.h"
 #include "tests/printing/printing_fixture.h"
 
 namespace printing_test {
@@ -73,35 +78,62 @@ TEST_F(PrintingTest, AFilteredAndSortedViewPrintsInThatOrder) {
   EXPECT_LT(Find(words, "12.0")[0].yMin, Find(words, "25.0")[0].yMin);
 }
 
-TEST_F(PrintingTest, RowsShowTheRideTextsAndALongRouteWrapsBelowItsRow) {
-  // 100 characters, the most a route holds, in wide capitals: three lines in the route column.
-  const char* longRoute =
-      "AROUND THE LAKE TWICE THEN UP THE LONG HILL PAST THE OLD MILL AND BACK ALONG THE RIVER "
-      "ROAD TO HOME";
-  WriteRides({{1996, 3, 7, "Trek", 25.5L, 125, 12.2L, longRoute},
-              {1996, 3, 8, "Trek", 10.0L, 30, 20.0L, "short"}});
-  Start();
-  Print();
-  ASSERT_EQ(Pages(), 1);
-  const std::vector<PdfWord> words = Words(1);
-  EXPECT_EQ(Find(words, "03/07/96").size(), 1u);
-  EXPECT_EQ(Find(words, "02:05").size(), 1u) << "125 minutes";
-  EXPECT_EQ(Find(words, "25.5").size(), 1u);
-  const PdfWord first = Find(words, "AROUND").at(0);
-  const PdfWord last = Find(words, "HOME").at(0);
-  const PdfWord nextRow = Find(words, "03/08/96").at(0);
-  EXPECT_GT(last.yMin, first.yMax) << "the route wrapped onto further lines";
-  EXPECT_GT(last.yMax, nextRow.yMin) << "and runs on below its row, not clipped";
-  const double pageWidth = 612;  // Letter, points
-  EXPECT_LT(last.xMax, pageWidth - 5 * (2550 / 80) * 72.0 / 300 + 1);
-}
-
-// A route without a blank is broken at the column's right edge: every character is on the page.
-TEST_F(PrintingTest, ARouteWithoutBlanksIsBrokenAtTheColumnsEdge) {
+// 100 characters, the most a route holds, in wide capitals: three lines or more in the route
+// column, with blanks between the words or none.
+std::string LongRoute(bool blanks) {
+  if (blanks) {
+    return "AROUND THE LAKE TWICE THEN UP THE LONG HILL PAST THE OLD MILL AND BACK ALONG THE RIVER "
+           "ROAD TO HOME";
+  }
   std::string route;
   for (int i = 0; i < 100; ++i) {
     route += static_cast<char>('A' + i % 26);
   }
+  return route;
+}
+
+// A long route wraps in its column, below its own row, and the next ride moves down past its
+// last line instead of being printed over by it.
+TEST_F(PrintingTest, ALongRouteWrapsBelowItsRowAndTheNextRideFollowsIt) {
+  const double row = (3300 / 50) * 72.0 / 300;                     // R, in points
+  const double routeLeft = 46 * (2550 / 80) * 72.0 / 300;          // 46 C
+  const double rightEdge = (2550 - 5 * (2550 / 80)) * 72.0 / 300;  // W - 5C
+  for (bool blanks : {true, false}) {
+    SCOPED_TRACE(blanks ? "with blanks" : "without blanks");
+    app_.reset();
+    ResetRideState();
+    WriteRides({{1996, 3, 7, "Trek", 25.5L, 125, 12.2L, LongRoute(blanks)},
+                {1996, 3, 8, "Trek", 10.0L, 30, 20.0L, "next"}});
+    Start();
+    Print();
+    ASSERT_EQ(Pages(), 1);
+    const std::vector<PdfWord> words = Words(1);
+    EXPECT_EQ(Find(words, "02:05").size(), 1u) << "125 minutes";
+    EXPECT_EQ(Find(words, "25.5").size(), 1u);
+    const PdfWord date = Find(words, "03/07/96").at(0);
+    const PdfWord nextDate = Find(words, "03/08/96").at(0);
+    const PdfWord nextRoute = Find(words, "next").at(0);
+    double top = 1e9;
+    double bottom = 0;
+    for (const PdfWord& word : words) {
+      if (word.xMin > routeLeft - 1 && word.yMin > date.yMin - 1 && word.text != "next") {
+        top = std::min(top, word.yMin);
+        bottom = std::max(bottom, word.yMax);
+        EXPECT_LT(word.xMax, rightEdge + 1) << word.text;
+      }
+    }
+    EXPECT_NEAR(top, date.yMin, row / 2) << "the route starts on its ride's row";
+    EXPECT_GT(bottom - top, row) << "the route wraps below its row";
+    EXPECT_LT(bottom, nextDate.yMin) << "the next ride is not printed over";
+    EXPECT_LT(bottom, nextRoute.yMin);
+    const double rows = (nextDate.yMin - date.yMin) / row;
+    EXPECT_NEAR(rows, std::round(rows), 0.05) << "the next ride keeps to the rows";
+  }
+}
+
+// A route without a blank is broken at the column's right edge: every character is on the page.
+TEST_F(PrintingTest, ARouteWithoutBlanksIsBrokenAtTheColumnsEdge) {
+  const std::string route = LongRoute(false);
   WriteRides({{1996, 3, 7, "Trek", 25.5L, 125, 12.2L, route}});
   Start();
   Print();
@@ -123,6 +155,79 @@ TEST_F(PrintingTest, ARouteWithoutBlanksIsBrokenAtTheColumnsEdge) {
   }
   EXPECT_EQ(printed, route);
   EXPECT_GT(pieces.size(), 1u);
+}
+
+// A ride as a drawn page shows it: the page and the top of its row, found by its distance (ride n
+// has the distance n).
+struct PlacedRide {
+  int ride;
+  int page;
+  int y;
+};
+
+// The pages of the listed rides drawn one after the other as the job draws them, on Letter at 300
+// dots an inch.
+std::vector<PlacedRide> DrawAllPages() {
+  std::vector<PlacedRide> placed;
+  HDC dc = CreateCompatibleDC(nullptr);
+  RideListDocument document;
+  int page = 0;
+  do {
+    document.DrawPage(dc, ++page, POINT{2550, 3300});
+    for (const app_test::TextCall& text : app_test::TextCalls(gdi::TakeRecordedCalls(dc))) {
+      if (text.x == 32 * (2550 / 80) && text.align == (TA_RIGHT | TA_TOP)) {
+        placed.push_back({static_cast<int>(std::stod(text.text)), page, text.y});
+      }
+    }
+  } while (document.HasMorePages() && page < 100);
+  DeleteDC(dc);
+  return placed;
+}
+
+// A ride whose route needs more lines than its row holds takes the rows it needs and the rides
+// after it move down; one that no longer fits on a page starts the next one, whole. Rides whose
+// routes fit their row keep one row each, 43 to a page.
+TEST_F(PrintingTest, ARideTakesTheRowsItsRouteNeedsAndIsNeverSplitAcrossPages) {
+  constexpr int R = 3300 / 50;
+  std::vector<RideValues> rides = NumberedRides(120);
+  // Ride 43 would take the last row of page 1 and the one below it; from ride 45 on every
+  // other ride has a long route, with blanks or without.
+  rides[42].route = LongRoute(true);
+  for (int n = 45; n <= 120; n += 2) {
+    rides[n - 1].route = LongRoute(n % 4 == 1);
+  }
+  WriteRides(rides);
+  Start();
+  const std::vector<PlacedRide> placed = DrawAllPages();
+
+  ASSERT_EQ(placed.size(), rides.size()) << "every ride once";
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    ASSERT_EQ(placed[i].ride, static_cast<int>(i) + 1) << "in order";
+  }
+  for (int n = 1; n <= 42; ++n) {
+    EXPECT_EQ(placed[n - 1].page, 1);
+    EXPECT_EQ(placed[n - 1].y, 6 * R + (n - 1) * R) << "ride " << n << " where it always was";
+  }
+  EXPECT_EQ(placed[42].page, 2) << "ride 43 is not split across pages 1 and 2";
+  EXPECT_EQ(placed[42].y, 6 * R);
+  const int longRows = (placed[43].y - placed[42].y) / R;
+  EXPECT_GE(longRows, 2);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const int rows = rides[i].route.empty() ? 1 : longRows;
+    const int end = placed[i].y + rows * R;
+    EXPECT_LE(end, 49 * R) << "ride " << i + 1 << " ends above the foot of the rules";
+    if (i + 1 == placed.size()) {
+      break;
+    }
+    if (placed[i + 1].page == placed[i].page) {
+      EXPECT_EQ(placed[i + 1].y, end) << "ride " << i + 2 << " follows ride " << i + 1;
+    } else {
+      EXPECT_EQ(placed[i + 1].page, placed[i].page + 1);
+      EXPECT_EQ(placed[i + 1].y, 6 * R);
+      const int nextRows = rides[i + 1].route.empty() ? 1 : longRows;
+      EXPECT_GT(end + nextRows * R, 49 * R) << "ride " << i + 2 << " would have fitted";
+    }
+  }
 }
 
 // Headings are centred on their columns and the title on the page, in units of the page.
