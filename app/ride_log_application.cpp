@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ride_log_window.h"
+#include "platform/print/print.h"
 #include "platform/user/menu.h"
 
 RideLogApplication::RideLogApplication() : Application("Ryda") {}
@@ -15,6 +16,8 @@ void RideLogApplication::InitInstance() {
   Application::InitInstance();
   if (MainWindow() != nullptr) {
     SetAccelerators(LoadAccelerators(nullptr, "accelerators_1"));
+    // After the window is shown, and beside the message loop: the rider does not wait for it.
+    abandonedJobs_ = PrintCancelAbandonedJobs();
   }
 }
 

@@ -2,6 +2,8 @@
 // accelerators F1 and F2.
 #pragma once
 
+#include <thread>
+
 #include "framework/application.h"
 
 class RideLogApplication : public Application {
@@ -19,4 +21,6 @@ class RideLogApplication : public Application {
 
  private:
   bool firstInstance_ = false;
+  // Cancels the print jobs an earlier run abandoned; joined at the end of the program.
+  std::jthread abandonedJobs_;
 };

@@ -65,6 +65,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The dependencies are the Debian libraries the programs link, as dpkg-shlibdeps finds them.
+# The dependencies are the Debian libraries the programs link, as dpkg-shlibdeps finds them, and
+# those the layer opens at their first use, which it cannot see.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+pkg_check_modules(PACKAGE_ICU REQUIRED icu-uc)
+string(REGEX MATCH "^[0-9]+" icu_major "${PACKAGE_ICU_VERSION}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2, libpaper1, libicu${icu_major}")
 include(CPack)

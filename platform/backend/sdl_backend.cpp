@@ -647,7 +647,7 @@ std::unique_ptr<Backend> MakeSdlBackend() {
     std::exit(EXIT_FAILURE);
   }
   SDL_StartTextInput();
-  return std::make_unique<SdlBackend>(gdi::DisplayScaleSetting(SdlDisplayDpi()));
+  return std::make_unique<SdlBackend>(gdi::DisplayScaleSetting(SdlDisplayDpi(held)));
 }
 
 }  // namespace backend

@@ -42,18 +42,16 @@ double CoreScreenDpi(Display* display) {
 
 }  // namespace
 
-double SdlDisplayDpi() {
+double SdlDisplayDpi(const SdlDisplayHold& held) {
   double xft = 0;
   double core = 0;
 #if defined(SDL_VIDEO_DRIVER_X11)
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
-    // A connection of its own for the moment: SDL's is reachable only through a window.
-    if (Display* display = XOpenDisplay(nullptr)) {
-      xft = XftDpi(display);
-      core = CoreScreenDpi(display);
-      XCloseDisplay(display);
-    }
+  // SDL's own connection is reachable only through a window.
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0 && held.Connection() != nullptr) {
+    auto* display = static_cast<Display*>(held.Connection());
+    xft = XftDpi(display);
+    core = CoreScreenDpi(display);
   }
 #endif
   if (xft > 0) {

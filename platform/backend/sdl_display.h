@@ -23,10 +23,13 @@ bool SdlSetMappedKeepingFocus(SDL_Window* window, bool mapped);
 // so what SDL last reported can be stale. False on other video drivers.
 bool SdlScreenPosition(SDL_Window* window, int* x, int* y);
 
+class SdlDisplayHold;
+
 // The density of the first display in dots per inch, 0 when unknown: on X11 the desktop's chosen
 // text density (the Xft.dpi resource) when it sets one, else what SDL measures, else the core
-// screen's (which Xvfb -dpi sets). SDL's video subsystem is initialised.
-double SdlDisplayDpi();
+// screen's (which Xvfb -dpi sets). SDL's video subsystem is initialised; the X11 figures are read
+// over the held connection, which saves opening another.
+double SdlDisplayDpi(const SdlDisplayHold& held);
 
 // Holds a connection to the X display that DISPLAY names while it lives. An X server whose last
 // client has gone resets, and closes a connection that comes while it does; a program started
@@ -40,6 +43,9 @@ class SdlDisplayHold {
   ~SdlDisplayHold();
   SdlDisplayHold(const SdlDisplayHold&) = delete;
   SdlDisplayHold& operator=(const SdlDisplayHold&) = delete;
+
+  // The display's Xlib connection; null when none is held.
+  void* Connection() const { return display_; }
 
  private:
   void* display_ = nullptr;

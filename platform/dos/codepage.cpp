@@ -81,6 +81,19 @@ bool DecodeUtf8(std::string_view s, std::size_t* i, char32_t* cp) {
 
 }  // namespace
 
+std::u32string dos_detail::DecodedCodePoints(std::string_view utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t cp;
+    if (!DecodeUtf8(utf8, &i, &cp)) {
+      cp = 0xFFFD;
+      ++i;
+    }
+    out.push_back(cp);
+  }
+  return out;
+}
+
 char32_t AnsiToCodePoint(unsigned char c) {
   if (c >= 0x80 && c < 0xA0) {
     return kHigh[c - 0x80];

@@ -53,6 +53,8 @@ std::string HostDirName(const std::string& host);
 std::optional<std::string> ShortestDosForm(const std::string& host);
 
 // ---- codepage.cpp ----
+// The code points of UTF-8 text as they stand; each byte that is not valid UTF-8 becomes U+FFFD.
+std::u32string DecodedCodePoints(std::string_view utf8);
 unsigned char AnsiUpper(unsigned char c);
 bool AnsiEqualNoCase(std::string_view a, std::string_view b);
 int AnsiCompareNoCase(std::string_view a, std::string_view b);

@@ -136,10 +136,10 @@ HostIntl HostIntlSettings() {
 }
 
 const IntlKey kIntlKeys[4] = {
-    {"iMeasure", [] { return std::to_string(HostIntlSettings().measure); }},
-    {"iDate", [] { return std::to_string(HostIntlSettings().dateOrder); }},
-    {"sDate", [] { return HostIntlSettings().dateSeparator; }},
-    {"sDecimal", [] { return HostIntlSettings().decimalSign; }},
+    {"iMeasure", [](bool*) { return std::to_string(HostIntlSettings().measure); }},
+    {"iDate", [](bool*) { return std::to_string(HostIntlSettings().dateOrder); }},
+    {"sDate", [](bool*) { return HostIntlSettings().dateSeparator; }},
+    {"sDecimal", [](bool*) { return HostIntlSettings().decimalSign; }},
 };
 
 }  // namespace kernel

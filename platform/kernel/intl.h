@@ -27,7 +27,7 @@ bool DateOrderOfFormat(const std::string& format, int* order, std::string* separ
 // The four keys with the fillers that write them from HostIntlSettings when they are missing.
 struct IntlKey {
   const char* name;
-  std::string (*fill)();
+  std::string (*fill)(bool* write);
 };
 extern const IntlKey kIntlKeys[4];
 

@@ -175,7 +175,7 @@ namespace {
 struct ProfileFiller {
   std::string section;
   std::string key;
-  std::string (*fill)();
+  std::string (*fill)(bool* write);
 };
 
 // The layer's own fillers come first: the international settings from the host locale.
@@ -190,28 +190,35 @@ std::vector<ProfileFiller>& Fillers() {
   return fillers;
 }
 
-// A missing key that a service fills on first use is written before it is read.
-void FillIfMissing(const char* section, const char* key) {
+// A missing key that a service fills on first use is written before it is read. A value the
+// service gives for this read alone comes back, to be read in the place of the file's.
+std::optional<std::string> FillIfMissing(const char* section, const char* key) {
   if (section == nullptr || key == nullptr) {
-    return;
+    return std::nullopt;
   }
   for (const ProfileFiller& filler : Fillers()) {
     if (!kernel::SameName(filler.section, section) || !kernel::SameName(filler.key, key)) {
       continue;
     }
     if (!Load(KernelProfilePath().c_str()).Value(section, key)) {
-      std::string value = filler.fill();
+      bool write = true;
+      std::string value = filler.fill(&write);
+      if (!value.empty() && !write) {
+        return value;
+      }
       if (!value.empty()) {
         WriteProfileString(section, key, value.c_str());
       }
     }
-    return;
+    return std::nullopt;
   }
+  return std::nullopt;
 }
 
 }  // namespace
 
-void KernelSetProfileFiller(const char* section, const char* key, std::string (*fill)()) {
+void KernelSetProfileFiller(const char* section, const char* key,
+                            std::string (*fill)(bool* write)) {
   std::vector<ProfileFiller>& fillers = Fillers();
   std::erase_if(fillers, [&](const ProfileFiller& f) {
     return kernel::SameName(f.section, section) && kernel::SameName(f.key, key);
@@ -222,12 +229,16 @@ void KernelSetProfileFiller(const char* section, const char* key, std::string (*
 }
 
 int GetProfileString(const char* section, const char* key, const char* def, char* out, int size) {
-  FillIfMissing(section, key);
+  if (const std::optional<std::string> standIn = FillIfMissing(section, key)) {
+    return out != nullptr && size > 0 ? CopyOut(*standIn, out, size) : 0;
+  }
   return GetPrivateProfileString(section, key, def, out, size, KernelProfilePath().c_str());
 }
 
 int GetProfileInt(const char* section, const char* key, int def) {
-  FillIfMissing(section, key);
+  if (const std::optional<std::string> standIn = FillIfMissing(section, key)) {
+    return ParseLeadingInt(*standIn);
+  }
   return GetPrivateProfileInt(section, key, def, KernelProfilePath().c_str());
 }
 

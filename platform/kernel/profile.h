@@ -23,8 +23,9 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
                                const char* hostPath);
 
 // A key of win.ini that a service of the layer writes when it is first read and missing: fill
-// gives the value ("" writes nothing). A null fill removes the filler.
-void KernelSetProfileFiller(const char* section, const char* key, std::string (*fill)());
+// gives the value ("" writes nothing). A value that holds for now only is given with *write set
+// false: that read takes it and nothing is written. A null fill removes the filler.
+void KernelSetProfileFiller(const char* section, const char* key, std::string (*fill)(bool* write));
 
 // The host path of "win.ini".
 std::string KernelProfilePath();

@@ -2,6 +2,7 @@
 // blanks, the oldest first.
 #include "platform/print/cups_abandoned_jobs.h"
 
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -40,15 +41,29 @@ void Write(const std::string& server, const std::vector<int>& jobs) {
   WriteProfileString(kSection, server.c_str(), value.empty() ? nullptr : value.c_str());
 }
 
+// The jobs abandoned at an earlier run are cancelled on a thread of their own while a print may
+// remember another: each change of the list is made whole.
+std::mutex& ListLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 }  // namespace
 
+bool AnyAbandonedJobs() {
+  char keys[8];
+  return GetProfileString(kSection, nullptr, "", keys, sizeof keys) > 0;
+}
+
 void RememberAbandonedJob(const std::string& server, int job) {
+  const std::lock_guard<std::mutex> held(ListLock());
   std::vector<int> jobs = Read(server);
   jobs.push_back(job);
   Write(server, jobs);
 }
 
 void CancelAbandonedJobs(const std::string& server, const std::function<bool(int job)>& cancel) {
+  const std::lock_guard<std::mutex> held(ListLock());
   std::vector<int> jobs = Read(server);
   if (std::erase_if(jobs, cancel) > 0) {
     Write(server, jobs);

@@ -8,6 +8,8 @@
 namespace print {
 
 void RememberAbandonedJob(const std::string& server, int job);
+// True when jobs are remembered for any server.
+bool AnyAbandonedJobs();
 // Calls cancel for each job remembered for `server`; a job it returns true for is forgotten.
 void CancelAbandonedJobs(const std::string& server, const std::function<bool(int job)>& cancel);
 

@@ -4,14 +4,14 @@
 // is bounded, and a job's waits serve its abort procedure.
 #include "platform/print/cups_driver.h"
 
-#include <cups/cups.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -19,6 +19,7 @@
 #include "platform/dos/trace.h"
 #include "platform/gdi/printer_driver.h"
 #include "platform/print/cups_abandoned_jobs.h"
+#include "platform/print/cups_library.h"
 #include "platform/print/page_hook.h"
 #include "platform/print/paper.h"
 
@@ -36,8 +37,15 @@ constexpr double kPollSeconds = 0.1;
 constexpr auto kCancelTimeout = std::chrono::seconds(5);
 constexpr auto kFirstCancelTimeout = std::chrono::milliseconds(500);
 constexpr auto kCancelRetry = std::chrono::milliseconds(250);
+// How long the start's cancel of the jobs abandoned at an earlier run may wait for the server.
+constexpr auto kStartCancelTimeout = std::chrono::seconds(1);
 
 using Clock = std::chrono::steady_clock;
+
+// The driver's entry points make sure that libcups is there before anything below runs.
+const CupsCalls& Lib() {
+  return *Cups();
+}
 
 // One wait on the server: a deadline for the call under way and the job's wish to go on.
 class ServerWait {
@@ -81,10 +89,10 @@ class ServerWait {
 };
 
 struct DestDeleter {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-  void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
-  void operator()(http_t* http) const { httpClose(http); }
-  void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+  void operator()(cups_dest_t* dest) const { Lib().cupsFreeDests(1, dest); }
+  void operator()(cups_dinfo_t* info) const { Lib().cupsFreeDestInfo(info); }
+  void operator()(http_t* http) const { Lib().httpClose(http); }
+  void operator()(ipp_t* ipp) const { Lib().ippDelete(ipp); }
 };
 using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
 using DestInfoPtr = std::unique_ptr<cups_dinfo_t, DestDeleter>;
@@ -98,37 +106,79 @@ struct Server {
 
   static Server Current() {
     // libcups keeps the server it found first; the environment of now names the server to use.
-    cupsSetServer(nullptr);
-    return Server{cupsServer(), ippPort()};
+    Lib().cupsSetServer(nullptr);
+    return Server{Lib().cupsServer(), Lib().ippPort()};
   }
 };
 
 // How a server met a call: it answered, it is not there at all, or it did not answer in time.
 enum class Reach { Answered, Absent, Silent };
 
+// A print command asks the server for the printer's settings and then starts the job: once the
+// server has not answered the first, the job cannot start, and the user is told so without a
+// second wait. A server that answers is waited for again at once.
+constexpr auto kSilentMemory = kAnswerTimeout;
+
+// The servers' marks are kept by the print command and by the start's cancel of abandoned jobs,
+// which runs on a thread of its own.
+struct SilentServers {
+  std::mutex lock;
+  std::map<std::string, Clock::time_point> since;
+};
+
+SilentServers& Silent() {
+  static SilentServers silent;
+  return silent;
+}
+
+std::string ServerKey(const Server& server) {
+  return server.name + ":" + std::to_string(server.port);
+}
+
+void NoteReach(const Server& server, Reach reach) {
+  SilentServers& silent = Silent();
+  const std::lock_guard<std::mutex> held(silent.lock);
+  if (reach == Reach::Silent) {
+    silent.since[ServerKey(server)] = Clock::now();
+  } else if (reach == Reach::Answered) {
+    silent.since.erase(ServerKey(server));
+  }
+}
+
+bool RecentlySilent(const Server& server) {
+  SilentServers& silent = Silent();
+  const std::lock_guard<std::mutex> held(silent.lock);
+  const auto found = silent.since.find(ServerKey(server));
+  return found != silent.since.end() && Clock::now() - found->second < kSilentMemory;
+}
+
 // A connection whose every wait is bounded by `wait`, which must outlive it. `reach` tells a
 // server that is not there (an unknown host, no socket, refused) from one that does not answer:
 // libcups reports both as a host that is down, but only the second takes the whole timeout.
 HttpPtr Connect(const Server& server, ServerWait& wait, Reach* reach = nullptr) {
-  HttpPtr http(httpConnect2(server.name.c_str(), server.port, nullptr, AF_UNSPEC, cupsEncryption(),
-                            1, 0, nullptr));
+  HttpPtr http(Lib().httpConnect2(server.name.c_str(), server.port, nullptr, AF_UNSPEC,
+                                  Lib().cupsEncryption(), 1, 0, nullptr));
   bool silent = false;
   const std::chrono::milliseconds timeout(wait.ConnectMs());
   const Clock::time_point start = Clock::now();
   if (http != nullptr &&
-      httpReconnect2(http.get(), static_cast<int>(timeout.count()), nullptr) != 0) {
-    silent = httpError(http.get()) == ETIMEDOUT || Clock::now() - start >= timeout;
+      Lib().httpReconnect2(http.get(), static_cast<int>(timeout.count()), nullptr) != 0) {
+    silent = Lib().httpError(http.get()) == ETIMEDOUT || Clock::now() - start >= timeout;
     http.reset();
   }
   RYDA_TRACE(kTracePrint, "CUPS: connect to %s port %d: %s", server.name.c_str(), server.port,
              http != nullptr ? "connected"
              : silent        ? "no answer"
                              : "no server");
+  const Reach met = http != nullptr ? Reach::Answered : silent ? Reach::Silent : Reach::Absent;
+  if (met != Reach::Answered) {
+    NoteReach(server, met);
+  }
   if (reach != nullptr) {
-    *reach = http != nullptr ? Reach::Answered : silent ? Reach::Silent : Reach::Absent;
+    *reach = met;
   }
   if (http != nullptr) {
-    httpSetTimeout(http.get(), kPollSeconds, &ServerWait::OnWait, &wait);
+    Lib().httpSetTimeout(http.get(), kPollSeconds, &ServerWait::OnWait, &wait);
   }
   wait.Begin();
   return http;
@@ -136,11 +186,12 @@ HttpPtr Connect(const Server& server, ServerWait& wait, Reach* reach = nullptr) 
 
 // A request about one job, named by its id alone.
 IppPtr JobRequest(ipp_op_t operation, int job) {
-  IppPtr request(ippNewRequest(operation));
+  IppPtr request(Lib().ippNewRequest(operation));
   const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
-  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
-  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-               cupsUser());
+  Lib().ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
+                     uri.c_str());
+  Lib().ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name",
+                     nullptr, Lib().cupsUser());
   return request;
 }
 
@@ -149,19 +200,19 @@ IppPtr JobRequest(ipp_op_t operation, int job) {
 // abort procedure.
 IppPtr Ask(http_t* http, ServerWait& wait, IppPtr request) {
   wait.Begin();
-  httpClearFields(http);
-  httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
-  httpSetLength(http, ippLength(request.get()));
-  if (httpPost(http, "/") != 0) {
+  Lib().httpClearFields(http);
+  Lib().httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+  Lib().httpSetLength(http, Lib().ippLength(request.get()));
+  if (Lib().httpPost(http, "/") != 0) {
     return nullptr;
   }
   for (ipp_state_t state = IPP_STATE_IDLE; state != IPP_STATE_DATA;) {
-    if ((state = ippWrite(http, request.get())) == IPP_STATE_ERROR) {
+    if ((state = Lib().ippWrite(http, request.get())) == IPP_STATE_ERROR) {
       return nullptr;
     }
   }
-  IppPtr answer(cupsGetResponse(http, "/"));
-  httpFlush(http);
+  IppPtr answer(Lib().cupsGetResponse(http, "/"));
+  Lib().httpFlush(http);
   return answer;
 }
 
@@ -169,7 +220,7 @@ IppPtr Ask(http_t* http, ServerWait& wait, IppPtr request) {
 bool CancelJob(http_t* http, ServerWait& wait, int job) {
   const bool answered = Ask(http, wait, JobRequest(IPP_OP_CANCEL_JOB, job)) != nullptr;
   RYDA_TRACE(kTracePrint, "CUPS: Cancel-Job %d: %s", job,
-             answered ? ippErrorString(cupsLastError()) : "no answer");
+             answered ? Lib().ippErrorString(Lib().cupsLastError()) : "no answer");
   return answered;
 }
 
@@ -180,24 +231,25 @@ DestPtr FindDest(http_t* http, ServerWait& wait, const Server& server, const cha
                  Reach* reach = nullptr) {
   cups_dest_t* dests = nullptr;
   wait.Begin();
-  const int count = cupsGetDests2(http, &dests);
-  const bool answered =
-      count > 0 || (cupsLastError() < IPP_STATUS_ERROR_INTERNAL && httpError(http) == 0);
+  const int count = Lib().cupsGetDests2(http, &dests);
+  const bool answered = count > 0 || (Lib().cupsLastError() < IPP_STATUS_ERROR_INTERNAL &&
+                                      Lib().httpError(http) == 0);
   const cups_dest_t* found = nullptr;
   if (name == nullptr) {
     for (int i = 0; i < count && found == nullptr; ++i) {
       found = dests[i].is_default ? &dests[i] : nullptr;
     }
   } else if (*name != '\0') {
-    found = cupsGetDest(name, nullptr, count, dests);
+    found = Lib().cupsGetDest(name, nullptr, count, dests);
   }
-  RYDA_TRACE(kTracePrint, "CUPS: destinations: %d (%s), %s %s", count, cupsLastErrorString(),
+  RYDA_TRACE(kTracePrint, "CUPS: destinations: %d (%s), %s %s", count, Lib().cupsLastErrorString(),
              name == nullptr ? "the default" : name, found != nullptr ? "found" : "not found");
   cups_dest_t* copy = nullptr;
-  if (found != nullptr && cupsCopyDest(const_cast<cups_dest_t*>(found), 0, &copy) != 1) {
+  if (found != nullptr && Lib().cupsCopyDest(const_cast<cups_dest_t*>(found), 0, &copy) != 1) {
     copy = nullptr;
   }
-  cupsFreeDests(count, dests);
+  Lib().cupsFreeDests(count, dests);
+  NoteReach(server, answered ? Reach::Answered : Reach::Silent);
   if (reach != nullptr) {
     *reach = answered ? Reach::Answered : Reach::Silent;
   }
@@ -209,8 +261,8 @@ DestPtr FindDest(http_t* http, ServerWait& wait, const Server& server, const cha
 
 // The first value of a media attribute that names a paper the drivers know.
 short KnownPaper(ipp_attribute_t* media) {
-  for (int i = 0; i < ippGetCount(media); ++i) {
-    if (short code = PaperCode(ippGetString(media, i, nullptr)); code != 0) {
+  for (int i = 0; i < Lib().ippGetCount(media); ++i) {
+    if (short code = PaperCode(Lib().ippGetString(media, i, nullptr)); code != 0) {
       return code;
     }
   }
@@ -220,45 +272,54 @@ short KnownPaper(ipp_attribute_t* media) {
 // The paper loaded in the printer first, then the queue's default media.
 short DestPaper(http_t* http, ServerWait& wait, cups_dest_t* dest, cups_dinfo_t* info) {
   wait.Begin();
-  if (short code = KnownPaper(cupsFindDestReady(http, dest, info, "media")); code != 0) {
+  if (short code = KnownPaper(Lib().cupsFindDestReady(http, dest, info, "media")); code != 0) {
     return code;
   }
-  if (short code = PaperCode(cupsGetOption("media", dest->num_options, dest->options)); code != 0) {
+  if (short code = PaperCode(Lib().cupsGetOption("media", dest->num_options, dest->options));
+      code != 0) {
     return code;
   }
   wait.Begin();
-  if (short code = KnownPaper(cupsFindDestDefault(http, dest, info, "media")); code != 0) {
+  if (short code = KnownPaper(Lib().cupsFindDestDefault(http, dest, info, "media")); code != 0) {
     return code;
   }
   cups_size_t size;
   wait.Begin();
-  return cupsGetDestMediaDefault(http, dest, info, 0, &size) ? PaperCode(size.media) : 0;
+  return Lib().cupsGetDestMediaDefault(http, dest, info, 0, &size) ? PaperCode(size.media) : 0;
 }
 
 // The destination's settings, or nothing when the server cannot be reached or does not answer
-// in time. A server that answers without the destination gives Letter; the job then fails.
-std::optional<DEVMODE> CurrentSettings(const char* device, const char* port) {
+// in time (*reach tells which). A server that answers without the destination gives Letter; the
+// job then fails. A server that did not answer a moment ago is not asked again.
+std::optional<DEVMODE> CurrentSettings(const char* device, const char* port, Reach* reach) {
+  *reach = Reach::Absent;
+  if (Cups() == nullptr) {
+    return std::nullopt;
+  }
   DEVMODE settings = BaseSettings(device, DMPAPER_LETTER);
   ServerWait wait;
   const Server server = Server::Current();
-  HttpPtr http = Connect(server, wait);
+  if (RecentlySilent(server)) {
+    *reach = Reach::Silent;
+    return std::nullopt;
+  }
+  HttpPtr http = Connect(server, wait, reach);
   if (http == nullptr) {
     return std::nullopt;
   }
-  Reach reach = Reach::Silent;
-  DestPtr dest = FindDest(http.get(), wait, server, port, &reach);
+  DestPtr dest = FindDest(http.get(), wait, server, port, reach);
   if (dest == nullptr) {
-    return reach == Reach::Answered ? std::optional(settings) : std::nullopt;
+    return *reach == Reach::Answered ? std::optional(settings) : std::nullopt;
   }
   wait.Begin();
-  DestInfoPtr info(cupsCopyDestInfo(http.get(), dest.get()));
+  DestInfoPtr info(Lib().cupsCopyDestInfo(http.get(), dest.get()));
   if (info != nullptr) {
     if (short code = DestPaper(http.get(), wait, dest.get(), info.get()); code != 0) {
       settings.dmPaperSize = code;
     }
   }
   const char* orientation =
-      cupsGetOption("orientation-requested", dest->num_options, dest->options);
+      Lib().cupsGetOption("orientation-requested", dest->num_options, dest->options);
   if (orientation != nullptr && std::strcmp(orientation, "4") == 0) {
     settings.dmOrientation = DMORIENT_LANDSCAPE;
   }
@@ -267,13 +328,24 @@ std::optional<DEVMODE> CurrentSettings(const char* device, const char* port) {
   return settings;
 }
 
+// The settings a job is made with. A server that does not answer leaves the settings to begin
+// with: the job is made, and its start fails at once with the print error.
+std::optional<DEVMODE> SettingsForJob(const char* device, const char* port) {
+  Reach reach = Reach::Absent;
+  std::optional<DEVMODE> current = CurrentSettings(device, port, &reach);
+  if (!current && reach == Reach::Silent) {
+    current = BaseSettings(device, DMPAPER_LETTER);
+  }
+  return current;
+}
+
 int CupsExtDeviceMode(HWND, HINSTANCE, DEVMODE* out, const char* device, const char* port,
                       const DEVMODE* in, const char*, WORD mode) {
   RYDA_TRACE(kTracePrint, "CUPS.DRV ExtDeviceMode %s on %s, mode 0x%X", device, port, mode);
   if (mode == 0) {
     return sizeof(DEVMODE);
   }
-  std::optional<DEVMODE> current = CurrentSettings(device, port);
+  std::optional<DEVMODE> current = SettingsForJob(device, port);
   return current ? ExtDeviceModeOver(*current, out, in, mode) : -1;
 }
 
@@ -290,6 +362,10 @@ class CupsSpool : public gdi::PrintSpool {
 
   int Start(const char* title, std::function<bool()> keepGoing) override {
     wait_ = std::make_unique<ServerWait>(std::move(keepGoing));
+    if (RecentlySilent(server_)) {
+      RYDA_TRACE(kTracePrint, "CUPS: the server did not answer a moment ago");
+      return SP_ERROR;
+    }
     http_ = Connect(server_, *wait_);
     dest_ =
         http_ != nullptr ? FindDest(http_.get(), *wait_, server_, destination_.c_str()) : nullptr;
@@ -297,23 +373,23 @@ class CupsSpool : public gdi::PrintSpool {
       return wait_->Failure();
     }
     wait_->Begin();
-    info_.reset(cupsCopyDestInfo(http_.get(), dest_.get()));
+    info_.reset(Lib().cupsCopyDestInfo(http_.get(), dest_.get()));
     if (info_ == nullptr) {
       return wait_->Failure();
     }
     wait_->Begin();
     const ipp_status_t created =
-        cupsCreateDestJob(http_.get(), dest_.get(), info_.get(), &job_, title, 0, nullptr);
+        Lib().cupsCreateDestJob(http_.get(), dest_.get(), info_.get(), &job_, title, 0, nullptr);
     RYDA_TRACE(kTracePrint, "CUPS: Create-Job \"%s\" on %s: job %d, %s", title,
-               destination_.c_str(), job_, ippErrorString(created));
+               destination_.c_str(), job_, Lib().ippErrorString(created));
     if (created != IPP_STATUS_OK) {
       job_ = 0;
       return wait_->Failure();
     }
     wait_->Begin();
-    const http_status_t started = cupsStartDestDocument(http_.get(), dest_.get(), info_.get(), job_,
-                                                        title, CUPS_FORMAT_PDF, 0, nullptr, 1);
-    RYDA_TRACE(kTracePrint, "CUPS: Send-Document of job %d: %s", job_, httpStatus(started));
+    const http_status_t started = Lib().cupsStartDestDocument(
+        http_.get(), dest_.get(), info_.get(), job_, title, CUPS_FORMAT_PDF, 0, nullptr, 1);
+    RYDA_TRACE(kTracePrint, "CUPS: Send-Document of job %d: %s", job_, Lib().httpStatus(started));
     if (started != HTTP_STATUS_CONTINUE) {
       return wait_->Failure();
     }
@@ -323,8 +399,8 @@ class CupsSpool : public gdi::PrintSpool {
   int Write(const unsigned char* data, unsigned int length) override {
     wait_->Begin();
     const http_status_t sent =
-        cupsWriteRequestData(http_.get(), reinterpret_cast<const char*>(data), length);
-    RYDA_TRACE(kTracePrint, "CUPS: %u bytes of job %d: %s", length, job_, httpStatus(sent));
+        Lib().cupsWriteRequestData(http_.get(), reinterpret_cast<const char*>(data), length);
+    RYDA_TRACE(kTracePrint, "CUPS: %u bytes of job %d: %s", length, job_, Lib().httpStatus(sent));
     if (sent != HTTP_STATUS_CONTINUE) {
       return wait_->Cancelled() ? SP_APPABORT : JobState();
     }
@@ -338,8 +414,9 @@ class CupsSpool : public gdi::PrintSpool {
 
   int Finish() override {
     wait_->Begin();
-    ipp_status_t status = cupsFinishDestDocument(http_.get(), dest_.get(), info_.get());
-    RYDA_TRACE(kTracePrint, "CUPS: end of job %d's document: %s", job_, ippErrorString(status));
+    ipp_status_t status = Lib().cupsFinishDestDocument(http_.get(), dest_.get(), info_.get());
+    RYDA_TRACE(kTracePrint, "CUPS: end of job %d's document: %s", job_,
+               Lib().ippErrorString(status));
     if (status != IPP_STATUS_OK) {
       if (wait_->Cancelled()) {
         return SP_APPABORT;
@@ -397,11 +474,11 @@ class CupsSpool : public gdi::PrintSpool {
         return SP_ERROR;
       }
       IppPtr request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, job_);
-      ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                   nullptr, "job-state");
+      Lib().ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                         nullptr, "job-state");
       IppPtr answer = Ask(status_.get(), *wait_, std::move(request));
       RYDA_TRACE(kTracePrint, "CUPS: Get-Job-Attributes of job %d: %s", job_,
-                 answer != nullptr ? ippErrorString(cupsLastError()) : "no answer");
+                 answer != nullptr ? Lib().ippErrorString(Lib().cupsLastError()) : "no answer");
       if (answer != nullptr) {
         return StateResult(answer.get());
       }
@@ -414,11 +491,11 @@ class CupsSpool : public gdi::PrintSpool {
   }
 
   int StateResult(ipp_t* answer) const {
-    ipp_attribute_t* found = ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
+    ipp_attribute_t* found = Lib().ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
     if (found == nullptr) {
       return SP_ERROR;  // a job the server no longer knows is lost
     }
-    const int state = ippGetInteger(found, 0);
+    const int state = Lib().ippGetInteger(found, 0);
     RYDA_TRACE(kTracePrint, "CUPS: job %d is in state %d", job_, state);
     return state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED ||
                    state == IPP_JSTATE_STOPPED
@@ -437,24 +514,28 @@ class CupsSpool : public gdi::PrintSpool {
   bool finished_ = false;
 };
 
-// The page needs the destination's settings; without an answer from the server nothing can be
-// printed, and the device context is not made.
+// The page needs the destination's settings; without CUPS, or without a server, nothing can be
+// printed, and the device context is not made. A server that does not answer, or a port that
+// names no destination, gives a job that cannot start.
 std::unique_ptr<gdi::PrintSpool> CupsOpenSpool(const char* device, const char* port,
                                                const DEVMODE* settings, gdi::PageSetup* page) {
-  if (port == nullptr || *port == '\0') {
+  if (Cups() == nullptr) {
     return nullptr;
   }
   std::optional<DEVMODE> current;
-  if (settings == nullptr && !(current = CurrentSettings(device, port))) {
+  if (settings == nullptr && !(current = SettingsForJob(device, port))) {
     return nullptr;
   }
   *page = PageOf(settings != nullptr ? *settings : *current);
-  return std::make_unique<CupsSpool>(port);
+  return std::make_unique<CupsSpool>(port != nullptr ? port : "");
 }
 
 }  // namespace
 
 std::optional<std::string> CupsDefaultDestination() {
+  if (Cups() == nullptr) {
+    return "";  // a system without CUPS
+  }
   ServerWait wait;
   const Server server = Server::Current();
   Reach reach = Reach::Silent;
@@ -467,6 +548,22 @@ std::optional<std::string> CupsDefaultDestination() {
     return std::nullopt;
   }
   return dest != nullptr && dest->name != nullptr ? dest->name : "";
+}
+
+std::jthread CancelAbandonedJobsInBackground() {
+  if (!AnyAbandonedJobs()) {
+    return {};
+  }
+  return std::jthread([] {
+    if (Cups() == nullptr) {
+      return;
+    }
+    const Server server = Server::Current();
+    ServerWait wait({}, Clock::now() + kStartCancelTimeout);
+    if (HttpPtr http = Connect(server, wait)) {
+      CancelAbandonedJobs(server.name, [&](int job) { return CancelJob(http.get(), wait, job); });
+    }
+  });
 }
 
 std::map<std::string, void*> CupsDriverEntries() {

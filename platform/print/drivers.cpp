@@ -11,11 +11,13 @@
 #include "platform/print/pdf_driver.h"
 #include "platform/print/print.h"
 
-std::string PrintDefaultDeviceEntry() {
+std::string PrintDefaultDeviceEntry(bool* write) {
   const std::optional<std::string> cups = print::CupsDefaultDestination();
-  // A server that does not answer now may well have a default later: nothing is written.
+  // A server that does not answer now may well have a default later: nothing is written. This
+  // print goes to the CUPS driver's default destination, whose job then cannot start.
   if (!cups) {
-    return "";
+    *write = false;
+    return "CUPS,CUPS,";
   }
   if (!cups->empty()) {
     return *cups + ",CUPS," + *cups;
@@ -29,6 +31,10 @@ std::string PrintDefaultDeviceEntry() {
   // The device is named "PDF" so that the Print dialog reads "on the PDF Printer"; its settings
   // are the [PDF] section of win.ini.
   return std::string("PDF,PDF,") + (documents ? "H:\\Documents\\RIDELIST.PDF" : "H:\\RIDELIST.PDF");
+}
+
+std::jthread PrintCancelAbandonedJobs() {
+  return print::CancelAbandonedJobsInBackground();
 }
 
 // Programs link this symbol by name (see platform/CMakeLists.txt), so the registration below is

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/dos/host_library.h"
+
 namespace print {
 
 namespace {
@@ -48,6 +50,24 @@ bool SameLetters(std::string_view a, std::string_view b) {
          });
 }
 
+struct PaperCalls {
+  decltype(&::paperinit) paperinit;
+  decltype(&::systempapername) systempapername;
+  decltype(&::paperdone) paperdone;
+};
+
+// libpaper, opened when a printer first needs the system's paper; null when it cannot be.
+const PaperCalls* PaperLibrary() {
+  static PaperCalls calls;
+  static const bool loaded =
+      dos_host::LoadCalls("libpaper.so.1", &calls, [](PaperCalls* t, auto find) {
+        find("paperinit", t->paperinit);
+        find("systempapername", t->systempapername);
+        find("paperdone", t->paperdone);
+      });
+  return loaded ? &calls : nullptr;
+}
+
 // The paper that libpaper's configuration names, or 0 when it names none or one not known.
 short ConfiguredPaper() {
   // Without PAPERSIZE or a configuration file libpaper answers its own built-in default, which is
@@ -58,9 +78,13 @@ short ConfiguredPaper() {
       access(file != nullptr && *file != '\0' ? file : "/etc/papersize", R_OK) != 0) {
     return 0;
   }
-  paperinit();
-  const std::unique_ptr<char, decltype(&std::free)> name(systempapername(), &std::free);
-  paperdone();
+  const PaperCalls* paper = PaperLibrary();
+  if (paper == nullptr) {
+    return 0;
+  }
+  paper->paperinit();
+  const std::unique_ptr<char, decltype(&std::free)> name(paper->systempapername(), &std::free);
+  paper->paperdone();
   return PaperCode(name.get());
 }
 

@@ -6,11 +6,18 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 // The entry written when win.ini has none: the CUPS default destination when CUPS has one, else
-// the PDF driver with a file in the user's documents folder; "" (nothing written) while a CUPS
-// server does not answer.
-std::string PrintDefaultDeviceEntry();
+// the PDF driver with a file in the user's documents folder. While a CUPS server does not answer,
+// nothing is written (*write is set false) and the entry names the CUPS driver for this read.
+std::string PrintDefaultDeviceEntry(bool* write);
+
+// Cancels the CUPS jobs that an earlier run abandoned while their server did not answer
+// (win.ini's [CUPS Abandoned Jobs]), on a thread of its own that waits about a second at most for
+// the server, and forgets those it reaches. Without remembered jobs it does nothing, and CUPS is
+// not opened. The thread is joined when the returned object goes.
+std::jthread PrintCancelAbandonedJobs();
 
 // Tests: called after each page has gone to a spool, with the page number from 1.
 void PrintSetPageHookForTesting(std::function<void(int page)> hook);

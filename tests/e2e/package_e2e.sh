@@ -29,7 +29,7 @@ lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian.log"
 cat "$tmp/lintian.log"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2 libcairo2 libfontconfig1 libx11-6; do
+for library in libsdl2 libcairo2 libfontconfig1 libx11-6 libcups2 libpaper1 libicu; do
   grep -q "$library" <<<"$depends" || e2e_fail "Depends lacks $library: $depends"
 done
 

@@ -201,6 +201,21 @@ TEST_F(CupsPrintTest, AJobAbandonedDuringALongOutageIsCancelledAtTheNextPrint) {
 
 // The job's state after each page is asked for that job alone: what the server tells the program
 // during a print does not grow with the jobs the queue keeps from earlier printouts.
+// A job abandoned at an earlier run is cancelled by the next start of the program, without a
+// print, and forgotten.
+TEST_F(CupsPrintTest, AJobAbandonedAtAnEarlierRunIsCancelledByAStartAndEnd) {
+  const int job = cups_.MakeWaitingJob();
+  ASSERT_GT(job, 0);
+  ASSERT_TRUE(cups_.JobWaits(job));
+  app_.reset();
+  ResetRideState();
+  WriteProfileString("CUPS Abandoned Jobs", cups_.Socket().c_str(), std::to_string(job).c_str());
+  Start();
+  app_.reset();
+  EXPECT_FALSE(cups_.JobWaits(job)) << "the abandoned job stays in the queue";
+  EXPECT_EQ(AbandonedJobs(cups_.Socket()), "");
+}
+
 TEST_F(CupsPrintTest, EachPageAsksForThisJobAloneWhateverTheQueueKeeps) {
   CountingProxy proxy(cups_.Socket());
   ASSERT_TRUE(proxy.Listening());
@@ -236,15 +251,22 @@ class SilentCupsTest : public CupsPrintTest {
   SilentServer silent_;
 };
 
-// Nothing can be printed without the destination's settings: the command ends as for an unusable
-// driver, with nothing shown, in seconds.
-TEST_F(SilentCupsTest, AServerThatNeverAnswersEndsThePrintCommandSilently) {
+// A server that does not answer for the settings cannot start the job either: the command ends
+// with the print error after one wait, not two.
+TEST_F(SilentCupsTest, AServerThatNeverAnswersGivesThePrintErrorAfterOneWait) {
   test_support::ScopedEnv silent("CUPS_SERVER", silent_.Socket().c_str());
+  HeadlessQueueMessageBoxAnswer(IDOK);
   const Clock::time_point start = Clock::now();
-  Print();
+  PrinterDevice printer;
+  EXPECT_EQ(printer.Status(), Ready);
+  const int asked = silent_.Accepted();
+  EXPECT_GT(asked, 0);
+  EXPECT_FALSE(PrintOn(printer));
+  EXPECT_EQ(silent_.Accepted(), asked) << "the job's start waited for the server again";
   EXPECT_LT(Clock::now() - start, kBounded);
-  EXPECT_GT(silent_.Accepted(), 0);
-  EXPECT_TRUE(HeadlessTakeMessageBoxes().empty());
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("'Ride List' not printed. Error encountered during print..",
+                                "Print Error", MB_OK | MB_ICONHAND)));
   EXPECT_TRUE(IsWindowEnabled(main_));
   EXPECT_EQ(FindWindow(nullptr, "Print"), nullptr);
 }
@@ -264,20 +286,23 @@ TEST_F(SilentCupsTest, AServerThatFallsSilentBeforeTheJobGivesThePrintError) {
   EXPECT_TRUE(IsWindowEnabled(main_));
 }
 
-// On first use a server that does not answer writes no printer: the server is asked again at
-// the next print and its default destination taken once it answers.
-TEST_F(SilentCupsTest, TheFirstUseWithASilentServerWritesNoPrinter) {
+// On first use a server that does not answer writes no printer and the print command gives the
+// print error: the server is asked again at the next print and its default destination taken
+// once it answers.
+TEST_F(CupsPrintTest, TheFirstUseWithAStoppedServerGivesThePrintErrorAndWritesNoPrinter) {
   ASSERT_EQ(std::system(("lpadmin -h " + cups_.Socket() + " -d " + PrivateCups::kQueue).c_str()),
             0);
   WriteProfileString("windows", "device", nullptr);
-  {
-    test_support::ScopedEnv silent("CUPS_SERVER", silent_.Socket().c_str());
-    const Clock::time_point start = Clock::now();
-    PrinterDevice printer;
-    EXPECT_LT(Clock::now() - start, kBounded);
-    EXPECT_GT(silent_.Accepted(), 0);
-    EXPECT_EQ(printer.Status(), DriverUnusable);
-  }
+  ASSERT_TRUE(cups_.Pause());
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  const Clock::time_point start = Clock::now();
+  Print();
+  EXPECT_LT(Clock::now() - start, kBounded);
+  cups_.Resume();
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("'Ride List' not printed. Error encountered during print..",
+                                "Print Error", MB_OK | MB_ICONHAND)));
+  EXPECT_TRUE(IsWindowEnabled(main_));
   char written[80];
   GetPrivateProfileString("windows", "device", "", written, sizeof written,
                           KernelProfilePath().c_str());

@@ -106,6 +106,16 @@ class PrivateCups {
     return made && NoJobWaits();
   }
 
+  // A job of the queue that waits for its document, as one abandoned during its upload does; its
+  // id, 0 when none could be made.
+  int MakeWaitingJob() const {
+    http_t* http = httpConnect2(Socket().c_str(), ippPort(), nullptr, AF_UNSPEC,
+                                HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+    const int job = http != nullptr ? cupsCreateJob(http, kQueue, "abandoned", 0, nullptr) : 0;
+    httpClose(http);
+    return job;
+  }
+
   // Cancels every job of the queue, as another program would.
   void CancelAll() const { Run("cancel -h " + Socket() + " -a " + kQueue); }
 
