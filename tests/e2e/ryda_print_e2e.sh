@@ -36,8 +36,8 @@ e2e_start_program "$dir/ryda"
 win=$(e2e_find_window '^Ryda v 2\.00$')
 # Printing's libraries, and ICU for text of other scripts, are opened at their first use: the
 # first window comes without them.
-late=$(grep -oE 'lib(cups|paper|icu[a-z0-9]*)\.so[.0-9]*' "/proc/$E2E_PROGRAM_PID/maps" | sort -u |
-  tr '\n' ' ')
+late=$({ grep -oE 'lib(cups|paper|icu[a-z0-9]*)\.so[.0-9]*' "/proc/$E2E_PROGRAM_PID/maps" || :; } |
+  sort -u | tr '\n' ' ')
 [ -z "$late" ] || e2e_fail "the first window came with $late loaded"
 e2e_park_pointer
 print_from_menu "$win"
