@@ -143,6 +143,9 @@ void SdlBackend::CreateHostWindow(const HostWindowSpec& hostSpec) {
   }
   HostWindow& host = windows_[hostSpec.window];
   host = HostWindow{sdl, hostSpec.surface, position, size, false, false, hostSpec.popup};
+  if (hostSpec.dialog) {
+    SdlMarkDialog(sdl, hostSpec.resizable);
+  }
   HostWindow* owner = Find(hostSpec.owner);
   if (owner != nullptr) {
     // On X11 this makes the window transient for its owner, which window managers keep above it;
