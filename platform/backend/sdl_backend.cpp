@@ -317,6 +317,15 @@ void SdlBackend::CheckDisplay() {
 }
 
 void SdlBackend::WaitForEvents(int timeoutMs) {
+  // A handler that looks for messages between small steps of work (the blocks of a copy) would
+  // spend its time asking the display; a look without waiting asks at most once a millisecond.
+  if (timeoutMs == 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastLook_ < std::chrono::milliseconds(1)) {
+      return;
+    }
+    lastLook_ = now;
+  }
   CheckDisplay();
   if (displayLost_) {
     waitSources_.Wait(timeoutMs);
