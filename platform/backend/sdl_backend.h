@@ -72,7 +72,7 @@ class SdlBackend : public Backend {
   // When a look without waiting last asked the display and the wait sources.
   std::chrono::steady_clock::time_point lastLook_;
   // Delivers every event that is queued now; returns whether there was one.
-  bool DeliverQueued();
+  bool DeliverQueued(bool askDisplay);
   // Waits up to timeoutMs (-1: without limit) for host input or a wait source; returns whether
   // wait sources ran.
   bool WaitForInput(int timeoutMs);

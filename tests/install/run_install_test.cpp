@@ -215,10 +215,7 @@ TEST_F(InstallTest, ThePackagesPerUserDirectoryIsRefusedAndAnotherIsInstalled) {
   DosSetModulePathForTesting((scratch_ / "usr/lib/ryda/install.exe").c_str());
   for (const char* directory : {"C:\\RYDA", "c:\\ryda", "\\Ryda"}) {
     SCOPED_TRACE(directory);
-    Start();
-    SetField(kDirectoryField, directory);
-    HeadlessQueueMessageBoxAnswer(IDOK);
-    ClickInstall();
+    InstallInto(directory);
     EXPECT_THAT(HeadlessTakeMessageBoxes(),
                 ElementsAre(IsBox(::testing::HasSubstr("already installed for every user"),
                                   "Ryda Installation", MB_ICONEXCLAMATION, main_)));
@@ -229,10 +226,7 @@ TEST_F(InstallTest, ThePackagesPerUserDirectoryIsRefusedAndAnotherIsInstalled) {
     UserDispatchPending();
   }
 
-  Start();
-  SetField(kDirectoryField, "C:\\MYRYDA");
-  HeadlessQueueMessageBoxAnswer(IDOK);
-  ClickInstall();
+  InstallInto("C:\\MYRYDA");
   EXPECT_THAT(HeadlessTakeMessageBoxes(),
               ElementsAre(IsBox("Installation Complete", "Done", MB_OK, main_)));
   EXPECT_EQ(ReadHostFile(DriveC("MYRYDA/ryda.exe")), ReadHostFile(Dist("ryda.exe")));
@@ -331,10 +325,7 @@ TEST_F(InstallTest, DirectoryThatCannotBeMadeIsReported) {
   WriteHostFile(DriveC("FILE"), "a file");
   for (const char* directory : {"C:\\NOPE\\RYDA", "R:\\RYDA", "C:\\FILE"}) {
     SCOPED_TRACE(directory);
-    Start();
-    SetField(kDirectoryField, directory);
-    HeadlessQueueMessageBoxAnswer(IDOK);
-    ClickInstall();
+    InstallInto(directory);
     EXPECT_THAT(HeadlessTakeMessageBoxes(),
                 ElementsAre(IsBox(std::string("Can not create directory ") + directory,
                                   "Directory Error", MB_ICONHAND)));
