@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/string_ids.h"
+#include "app/string_text.h"
 #include "platform/user/menu.h"
 #include "rides/ride_format.h"
 #include "rides/ride_state.h"
@@ -35,6 +37,26 @@ UINT SortMenuItem(int sortKey) {
     return 0;
   }
   return kCmSortByDate + static_cast<UINT>(sortKey);
+}
+
+void ShowSortDirection() {
+  // At most one item shows its reversed text; this is the resource's text it had before.
+  static UINT reversedItem = 0;
+  static std::string usualText;
+  if (reversedItem != 0) {
+    ModifyMenu(gMainMenu, reversedItem, MF_BYCOMMAND | MF_STRING, reversedItem, usualText.c_str());
+    reversedItem = 0;
+  }
+  const UINT item = SortMenuItem(gSortKey);
+  if (!gSortReversed || item == 0) {
+    return;
+  }
+  char text[64];
+  GetMenuString(gMainMenu, item, text, sizeof text, MF_BYCOMMAND);
+  usualText = text;
+  reversedItem = item;
+  const std::string reversed = StringText(IDS_SORT_REVERSED + static_cast<unsigned>(gSortKey));
+  ModifyMenu(gMainMenu, item, MF_BYCOMMAND | MF_STRING, item, reversed.c_str());
 }
 
 void RebuildBicycleMenu() {

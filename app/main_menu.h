@@ -37,6 +37,11 @@ extern HMENU gMainMenu;
 // The Sort menu item of a sort key, or 0 for a value that is not a sort key.
 UINT SortMenuItem(int sortKey);
 
+// Names the Sort item of the sort key by its direction: the resource's text the usual way round,
+// the string table's text of the reversed order (such as "&Date (newest first)") when
+// gSortReversed. The item that was reversed before gets its resource text back.
+void ShowSortDirection();
+
 // Replaces the bicycle filter submenu (the last item of the "&Data" popup) with one that lists
 // the bicycle names that are not empty and "&All Rydas", all unchecked.
 void RebuildBicycleMenu();

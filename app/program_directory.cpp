@@ -46,22 +46,22 @@ std::string FileNameOf(const std::string& path) {
 
 }  // namespace
 
-void PrepareSharedProgramDirectory(const std::string& directory) {
+int PrepareSharedProgramDirectory(const std::string& directory) {
   char shared[260];
   if (DosGetSharedDataDir(shared, sizeof shared) == 0) {
-    return;
+    return DOSERR_OK;
   }
   const std::string parameterFile = directory + "\\" + kParameterFileName;
   DosHandle existing = -1;
   if (DosOpen(parameterFile.c_str(), DOS_READ, &existing) == DOSERR_OK) {
     DosClose(existing);
-    return;
+    return DOSERR_OK;
   }
-  DosMakeDir(directory.c_str());
+  const int made = DosMakeDir(directory.c_str());
   std::string parameters;
   if (!ReadWhole(std::string(shared) + "\\" + kParameterFileName, &parameters) ||
       parameters.size() < kParameterRecordSize) {
-    return;
+    return made;
   }
   ParameterRecord record;
   std::memcpy(&record, parameters.data(), sizeof record);
@@ -70,15 +70,16 @@ void PrepareSharedProgramDirectory(const std::string& directory) {
   DosFindData found;
   if (FileNameOf(source).empty() ||
       DosFindFirst(source.c_str(), DOS_ATTR_NORMAL, &found) != DOSERR_OK) {
-    return;
+    return made;
   }
   const std::string rideFile = found.name;
   DosFindClose(&found);
   std::string rides;
   // The parameter file comes last: without its ride file it would name a missing file.
   if (!ReadWhole(source, &rides) || !PutWhenMissing(directory + "\\" + rideFile, rides)) {
-    return;
+    return made;
   }
   PlaceRideFileIn(&record, directory);
   PutWhenMissing(parameterFile, std::string(reinterpret_cast<const char*>(&record), sizeof record));
+  return made;
 }

@@ -8,4 +8,6 @@
 // holds no parameter file yet, makes the directory as needed and puts the distribution's ride file
 // there (never over a file of that name) and then its parameter file, which names that ride file
 // in `directory`. A failure leaves what is missing to the start-up's own checks and messages.
-void PrepareSharedProgramDirectory(const std::string& directory);
+// Returns the DOS error of making the directory (DOSERR_ACCESS_DENIED when it was there already),
+// DOSERR_OK when nothing had to be made.
+int PrepareSharedProgramDirectory(const std::string& directory);

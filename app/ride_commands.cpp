@@ -103,8 +103,12 @@ void RideLogWindow::CmBicycleNames(Message&) {
 
 void RideLogWindow::CmSort(Message& message) {
   const UINT item = CommandId(message);
+  const auto key = static_cast<std::int16_t>(item - kCmSortByDate);
   ClearSortCheck();
-  gSortKey = static_cast<std::int16_t>(item - kCmSortByDate);
+  // The checked order chosen again turns round; another order starts the usual way round.
+  gSortReversed = key == gSortKey && !gSortReversed;
+  gSortKey = key;
+  ShowSortDirection();
   CheckMenuItem(gMainMenu, item, MF_BYCOMMAND | MF_CHECKED);
   RebuildView();
   InvalidateRect(Handle(), nullptr, TRUE);

@@ -152,6 +152,8 @@ void RideLogWindow::SetupWindow() {
     LoadRideFile();
   }
   gSortKey = kSortByDate;
+  gSortReversed = false;
+  ShowSortDirection();
   CheckMenuItem(gMainMenu, SortMenuItem(kSortByDate), MF_BYCOMMAND | MF_CHECKED);
   gBicycleFilter = kFilterAll;
   RebuildBicycleMenu();

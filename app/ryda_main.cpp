@@ -6,6 +6,8 @@
 #include "app/program_directory.h"
 #include "app/ride_files.h"
 #include "app/ride_log_application.h"
+#include "app/string_ids.h"
+#include "app/string_text.h"
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
 #include "rides/ride_state.h"
@@ -30,6 +32,20 @@ void SetName(char (&field)[11], const char* name) {
   std::strncpy(field, name, sizeof field - 1);
 }
 
+// Why the program directory could not be made, from the DOS error of making it.
+std::string NotMadeReason(int error) {
+  switch (error) {
+    case DOSERR_ACCESS_DENIED:
+      return StringText(IDS_DIRECTORY_DENIED);
+    case DOSERR_PATH_NOT_FOUND:
+      return StringText(IDS_DIRECTORY_NO_PARENT);
+    case DOSERR_DISK_FULL:
+      return StringText(IDS_DIRECTORY_DISK_FULL);
+    default:
+      return StringText(IDS_DIRECTORY_DOS_ERROR, {std::to_string(error)});
+  }
+}
+
 }  // namespace
 
 bool PrepareProgramStart() {
@@ -39,9 +55,13 @@ bool PrepareProgramStart() {
   const std::size_t lastBackslash = directory.rfind('\\');
   directory = directory.substr(0, lastBackslash == std::string::npos ? 0 : lastBackslash);
   gProgramDirectory = directory;
-  PrepareSharedProgramDirectory(directory);
+  const int made = PrepareSharedProgramDirectory(directory);
   if (!MakeCurrent(directory)) {
-    const std::string text = "The directory " + directory + " is invalid";
+    // A directory that was not there and could not be made is no fault of the rider's setup but
+    // of the drive, which the message names.
+    const std::string text =
+        made == DOSERR_OK ? "The directory " + directory + " is invalid"
+                          : StringText(IDS_DIRECTORY_NOT_MADE, {directory, NotMadeReason(made)});
     MessageBox(nullptr, text.c_str(), "Fatal Error", MB_OK);
     return false;
   }

@@ -12,8 +12,11 @@ set(RYDA_PACKAGE_STAGE "${CMAKE_BINARY_DIR}/package-stage")
 # The ride log's manual, as the program finds it beside itself.
 set(RYDA_HELP_FILE "${PROJECT_SOURCE_DIR}/help/ryda.hlp")
 
+# The icon theme's icons, drawn at each size from the bicycle's shapes.
+add_library(bicycle_icon STATIC ${PROJECT_SOURCE_DIR}/tools/icon/bicycle_icon.cpp)
+target_link_libraries(bicycle_icon PUBLIC PkgConfig::CAIRO)
 add_executable(program_icon ${PROJECT_SOURCE_DIR}/tools/program_icon.cpp)
-target_link_libraries(program_icon PRIVATE platform_shell)
+target_link_libraries(program_icon PRIVATE bicycle_icon)
 
 set(dist_files
   ${RYDA_DIST_DIR}/ryda.exe ${RYDA_DIST_DIR}/ryda.hlp ${RYDA_DIST_DIR}/sample.ryd

@@ -5,8 +5,11 @@
 // the ones an interrupted installation never placed. The end of the session stops the copy between
 // two blocks: the file being copied is dropped and no group is made, so that the next run finds
 // an installation that it repairs.
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "install/file_lists.h"
@@ -52,6 +55,25 @@ char UncarriedCharacter(const std::string& text) {
   }
   const std::size_t first = text.find_first_not_of(' ');
   return first != std::string::npos && text[first] == '"' ? '"' : '\0';
+}
+
+// True when `directory` is the per-user directory of the ride log installed for every user, which
+// that program fills itself: a copy there would hide every upgrade of the shared one.
+bool IsSharedProgramDirectory(const std::string& directory) {
+  char shared[260];
+  char module[260];
+  char full[260];
+  if (DosGetSharedDataDir(shared, sizeof shared) == 0 ||
+      GetModuleFileName(module, sizeof module) == 0 ||
+      DosFullPath(directory.c_str(), full, sizeof full) != DOSERR_OK) {
+    return false;
+  }
+  std::string programDirectory = module;
+  programDirectory.erase(programDirectory.rfind('\\'));
+  return std::ranges::equal(std::string_view(full), programDirectory, [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) ==
+           std::toupper(static_cast<unsigned char>(b));
+  });
 }
 
 bool IsDirectory(const std::string& path) {
@@ -122,6 +144,10 @@ bool InstallerWindow::RefuseUnusableFields() {
     field = kDirectoryField;
     text = std::string("The directory cannot contain \"") + e +
            "\": the desktop cannot start a program from such a directory.";
+  } else if (IsSharedProgramDirectory(InstallDirectory)) {
+    field = kDirectoryField;
+    text = "Ryda is already installed for every user and keeps your rides in " + InstallDirectory +
+           " itself. To install a copy of your own, choose another directory.";
   } else {
     return false;
   }

@@ -36,7 +36,7 @@ gzip -9n "$stage/share/man/man1/ryda.1" "$stage/share/man/man1/rydatool.1"
 
 install -m 0644 "$packaging/ryda.desktop" "$packaging/ryda-installation.desktop" \
   "$stage/share/applications/"
-"$program_icon" "$stage/lib/ryda/ryda.exe" "$stage/share/icons/hicolor" ryda
+"$program_icon" "$stage/share/icons/hicolor" ryda
 
 install -m 0644 "$packaging/copyright" "$stage/share/doc/ryda/copyright"
 gzip -9n <"$packaging/changelog" >"$stage/share/doc/ryda/changelog.gz"

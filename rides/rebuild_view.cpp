@@ -277,6 +277,9 @@ void RebuildView() {
   }
   summary.Finish();
   SortEntries();
+  if (gSortReversed) {
+    std::reverse(gEntries.begin(), gEntries.end());
+  }
   gOrdered.clear();
   gViewDates.clear();
   for (const SortEntry& entry : gEntries) {

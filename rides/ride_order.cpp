@@ -49,7 +49,7 @@ bool SortsAfter(const RideRecord& a, const RideRecord& b) {
 }  // namespace
 
 std::int16_t CompareRides(const RideRecord& a, const RideRecord& b) {
-  return SortsAfter(a, b) ? 1 : -1;
+  return SortsAfter(a, b) != gSortReversed ? 1 : -1;
 }
 
 int FindInsertPosition(const RideRecord& ride) {

@@ -5,7 +5,9 @@
 
 #include "rides/ride_record.h"
 
-// +1 when a sorts after b under gSortKey, -1 otherwise (never 0: equal keys give -1).
+// +1 when a sorts after b under gSortKey, -1 otherwise (never 0: equal keys give -1). Reversed, the
+// result is the opposite one, so that a ride entered last goes before the others of its key, as
+// it does in the reversed list that RebuildView makes.
 std::int16_t CompareRides(const RideRecord& a, const RideRecord& b);
 
 // The index in gViewCollection at which the ride belongs: after every entry that does not sort

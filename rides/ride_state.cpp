@@ -10,6 +10,7 @@ constexpr std::size_t kInitialRoom = 500;
 MasterCollection gMasterCollection;
 ViewCollection gViewCollection;
 std::int16_t gSortKey = kSortByDate;
+bool gSortReversed = false;
 std::uint16_t gBicycleFilter = kFilterAll;
 int gSelectionIndex = -1;
 ParameterRecord gParameters = StartParameters();

@@ -74,6 +74,9 @@ constexpr std::uint16_t kFilterAll = 8;
 extern MasterCollection gMasterCollection;
 extern ViewCollection gViewCollection;
 extern std::int16_t gSortKey;
+// The sort key's order reversed (the newest ride first under the date), which choosing the checked
+// Sort item again turns on and off.
+extern bool gSortReversed;
 extern std::uint16_t gBicycleFilter;
 extern int gSelectionIndex;  // row of the view collection, -1 for none
 extern ParameterRecord gParameters;

@@ -26,6 +26,9 @@ struct HostWindowSpec {
   bool resizable = false;
   bool minimizeBox = false;
   bool maximizeBox = false;
+  // A dialog or message box: the host shows it as one, kept above its owner, without minimize or
+  // maximize, and sized by its program alone unless resizable.
+  bool dialog = false;
   // A menu popup or drop-down list: shown above the others without decoration, and it never
   // takes the keyboard focus from the window that has it.
   bool popup = false;

@@ -80,6 +80,10 @@ void HeadlessShowMessageBoxes(bool show);
 void HeadlessSetIdleHandler(std::function<bool()> handler);
 
 int HeadlessBeepCount();
+// How many times drawn parts were handed to the host for showing.
+int HeadlessPresentCount();
+// Lets time pass on the backend's clock, which otherwise moves only with injected input.
+void HeadlessAdvanceClock(std::uint32_t ms);
 // The pointers the host was asked to show since the last call, in order.
 std::vector<backend::HostCursor> HeadlessTakeCursorChanges();
 std::string HeadlessClipboardText();

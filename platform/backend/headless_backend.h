@@ -27,7 +27,7 @@ class HeadlessBackend : public Backend {
   void RaiseHostWindow(HWND) override {}
   void FocusHostWindow(HWND window) override { focused_ = window; }
   void SetHostIcon(HWND window, const HostIcon& icon) override;
-  void Present(HWND, const RECT&) override {}
+  void Present(HWND, const RECT&) override { ++presents_; }
   void WaitForEvents(int timeoutMs) override;
   std::uint32_t NowMs() override { return clock_; }
   void AddWaitSource(int fd, std::function<void()> onReadable) override;
@@ -52,6 +52,8 @@ class HeadlessBackend : public Backend {
   void SetIdleHandler(std::function<bool()> handler) { idle_ = std::move(handler); }
   void SetDisplayScale(int scale) { scale_ = scale; }
   int Beeps() const { return beeps_; }
+  int Presents() const { return presents_; }
+  void AdvanceClock(std::uint32_t ms) { clock_ += ms; }
   std::vector<HostCursor> TakeCursors() { return std::exchange(cursors_, {}); }
   HWND FocusedHost() const { return focused_; }
   HostIcon IconOf(HWND window) const;
@@ -73,6 +75,7 @@ class HeadlessBackend : public Backend {
   std::string clipboard_;
   std::string primary_;
   int beeps_ = 0;
+  int presents_ = 0;
   std::vector<HostCursor> cursors_;
   HWND focused_ = nullptr;
   std::deque<int> answers_;

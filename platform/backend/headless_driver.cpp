@@ -223,6 +223,14 @@ int HeadlessBeepCount() {
   return Headless().Beeps();
 }
 
+int HeadlessPresentCount() {
+  return Headless().Presents();
+}
+
+void HeadlessAdvanceClock(std::uint32_t ms) {
+  Headless().AdvanceClock(ms);
+}
+
 std::vector<backend::HostCursor> HeadlessTakeCursorChanges() {
   return Headless().TakeCursors();
 }

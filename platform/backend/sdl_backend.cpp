@@ -143,6 +143,9 @@ void SdlBackend::CreateHostWindow(const HostWindowSpec& hostSpec) {
   }
   HostWindow& host = windows_[hostSpec.window];
   host = HostWindow{sdl, hostSpec.surface, position, size, false, false, hostSpec.popup};
+  if (hostSpec.dialog) {
+    SdlMarkDialog(sdl, hostSpec.resizable);
+  }
   HostWindow* owner = Find(hostSpec.owner);
   if (owner != nullptr) {
     // On X11 this makes the window transient for its owner, which window managers keep above it;
@@ -314,6 +317,17 @@ void SdlBackend::CheckDisplay() {
 }
 
 void SdlBackend::WaitForEvents(int timeoutMs) {
+  // A handler that looks for messages between small steps of work (the blocks of a copy) would
+  // spend its time asking the display; a look without waiting asks it at most once a millisecond
+  // and in between takes only the events SDL holds already.
+  if (timeoutMs == 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastLook_ < std::chrono::milliseconds(1)) {
+      DeliverQueued(false);
+      return;
+    }
+    lastLook_ = now;
+  }
   CheckDisplay();
   if (displayLost_) {
     waitSources_.Wait(timeoutMs);
@@ -322,7 +336,7 @@ void SdlBackend::WaitForEvents(int timeoutMs) {
   const Uint64 start = SDL_GetTicks64();
   bool ran = false;
   for (;;) {
-    bool delivered = DeliverQueued();
+    bool delivered = DeliverQueued(true);
     if (waitSources_.Wait(0)) {
       ran = true;
     }
@@ -363,12 +377,13 @@ bool SdlBackend::WaitForInput(int timeoutMs) {
   return false;
 }
 
-bool SdlBackend::DeliverQueued() {
+bool SdlBackend::DeliverQueued(bool askDisplay) {
   bool any = false;
   SDL_Event event;
   // SDL_PollEvent stops at the events that were there when it looked, so a stream of new input
   // cannot keep this loop from returning.
-  while (SDL_PollEvent(&event) != 0) {
+  while (askDisplay ? SDL_PollEvent(&event) != 0
+                    : SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     any = true;
     if (Sink() != nullptr) {
       Deliver(event);

@@ -2,6 +2,7 @@
 // and SDL's input turned into calls on the event sink.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -68,8 +69,10 @@ class SdlBackend : public Backend {
 
   HostWindow* Find(HWND window);
   HWND HostOf(std::uint32_t sdlWindowId) const;
+  // When a look without waiting last asked the display and the wait sources.
+  std::chrono::steady_clock::time_point lastLook_;
   // Delivers every event that is queued now; returns whether there was one.
-  bool DeliverQueued();
+  bool DeliverQueued(bool askDisplay);
   // Waits up to timeoutMs (-1: without limit) for host input or a wait source; returns whether
   // wait sources ran.
   bool WaitForInput(int timeoutMs);

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -108,6 +111,43 @@ bool SdlScreenPosition(SDL_Window* window, int* x, int* y) {
   }
 #endif
   return false;
+}
+
+void SdlMarkDialog(SDL_Window* window, bool resizable) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  if (!X11Info(window, &info)) {
+    return;
+  }
+  Display* display = info.info.x11.display;
+  const ::Window xwindow = info.info.x11.window;
+  Atom dialogType = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<unsigned char*>(&dialogType), 1);
+  // The Motif window manager hints: flags, functions, decorations, input mode, status.
+  constexpr long kFunctions = 1L << 0;
+  constexpr long kDecorations = 1L << 1;
+  constexpr long kFunctionResize = 1L << 1;
+  constexpr long kFunctionMove = 1L << 2;
+  constexpr long kFunctionClose = 1L << 5;
+  constexpr long kDecorBorder = 1L << 1;
+  constexpr long kDecorResizeHandles = 1L << 2;
+  constexpr long kDecorTitle = 1L << 3;
+  constexpr long kDecorMenu = 1L << 4;
+  long hints[5] = {kFunctions | kDecorations, kFunctionMove | kFunctionClose,
+                   kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
+  if (resizable) {
+    hints[1] |= kFunctionResize;
+    hints[2] |= kDecorResizeHandles;
+  }
+  const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, xwindow, motif, motif, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(hints), 5);
+  XFlush(display);
+#else
+  (void)window;
+  (void)resizable;
+#endif
 }
 
 bool SdlSetMappedKeepingFocus(SDL_Window* window, bool mapped) {

@@ -25,6 +25,11 @@ bool SdlScreenPosition(SDL_Window* window, int* x, int* y);
 
 class SdlDisplayHold;
 
+// Announces the window, not yet shown, as a dialog to window managers: its window type, and the
+// Motif hints that leave out minimize and maximize (and resizing unless `resizable`). Nothing on
+// other video drivers.
+void SdlMarkDialog(SDL_Window* window, bool resizable);
+
 // The density of the first display in dots per inch, 0 when unknown: on X11 the desktop's chosen
 // text density (the Xft.dpi resource) when it sets one, else what SDL measures, else the core
 // screen's (which Xvfb -dpi sets). SDL's video subsystem is initialised; the X11 figures are read

@@ -21,6 +21,12 @@ std::vector<std::string> Candidates(const std::string& name) {
     return {name};
   }
   std::vector<std::string> out;
+  // A program installed for every user reads the manual of its distribution first: a copy in the
+  // user's directory is an old one that would hide every upgrade.
+  char shared[260] = {};
+  if (DosGetSharedDataDir(shared, sizeof shared) > 0) {
+    out.push_back(std::string(shared) + "\\" + name);
+  }
   char full[260] = {};
   if (DosFullPath(name.c_str(), full, sizeof full) == DOSERR_OK) {
     out.emplace_back(full);
@@ -28,11 +34,6 @@ std::vector<std::string> Candidates(const std::string& name) {
   std::string programDir = ProgramDirectory();
   if (!programDir.empty()) {
     out.push_back(programDir + "\\" + name);
-  }
-  // A program installed for every user finds its help in the shared distribution.
-  char shared[260] = {};
-  if (DosGetSharedDataDir(shared, sizeof shared) > 0) {
-    out.push_back(std::string(shared) + "\\" + name);
   }
   out.push_back("C:\\WINDOWS\\" + name);
   return out;

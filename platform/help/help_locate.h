@@ -10,9 +10,9 @@ enum class LocateResult { Found, Missing, Unreadable, TooLarge };
 // The largest help file read; help text is far smaller.
 constexpr long kMaxHelpFileBytes = 8L << 20;
 
-// A name with a drive or directory is taken as it is; a bare name is looked for in the current
-// directory, then the program's directory, then the distribution's data of a program installed
-// for every user, then C:\WINDOWS. fullPath: the DOS path of the file
+// A name with a drive or directory is taken as it is; a bare name is looked for in the
+// distribution's data of a program installed for every user, then the current directory, then the
+// program's directory, then C:\WINDOWS. fullPath: the DOS path of the file
 // found (or of the last place tried when unreadable). A file over kMaxHelpFileBytes is not read.
 LocateResult ReadHelpFileBytes(const std::string& name, std::string* fullPath, std::string* bytes);
 

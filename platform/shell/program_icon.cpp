@@ -150,43 +150,6 @@ bool WritePng(int width, int height, Pixel pixel, std::string* png) {
   return written;
 }
 
-// The colour of the square [x0, x1) x [y0, y1) of the icon (in icon pixels): the opaque colour
-// that covers most of it, the background only where no opaque colour reaches. Ties go to the
-// darker colour, which keeps outlines.
-std::uint32_t CoveringColour(const IconResource& icon, double x0, double y0, double x1, double y1) {
-  std::vector<std::pair<std::uint32_t, double>> shares;
-  for (int y = static_cast<int>(y0); y < icon.height && y < y1; ++y) {
-    const double dy = std::min<double>(y + 1, y1) - std::max<double>(y, y0);
-    for (int x = static_cast<int>(x0); x < icon.width && x < x1; ++x) {
-      const double dx = std::min<double>(x + 1, x1) - std::max<double>(x, x0);
-      const std::uint32_t colour = Argb(icon, x, y);
-      if (colour == 0 || dx <= 0 || dy <= 0) {
-        continue;
-      }
-      auto it = std::find_if(shares.begin(), shares.end(),
-                             [colour](const auto& share) { return share.first == colour; });
-      if (it == shares.end()) {
-        it = shares.emplace(shares.end(), colour, 0.0);
-      }
-      it->second += dx * dy;
-    }
-  }
-  auto brightness = [](std::uint32_t c) {
-    return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
-  };
-  std::uint32_t best = 0;
-  double bestShare = 0;
-  for (const auto& [colour, share] : shares) {
-    constexpr double kSame = 1e-9;
-    if (share > bestShare + kSame ||
-        (share > bestShare - kSame && brightness(colour) < brightness(best))) {
-      best = colour;
-      bestShare = share;
-    }
-  }
-  return best;
-}
-
 }  // namespace
 
 bool ProgramIconPng(const std::string& programHostPath, int index, std::string* png, int* width,
@@ -201,22 +164,6 @@ bool ProgramIconPng(const std::string& programHostPath, int index, std::string* 
   *height = icon.height;
   return WritePng(
       icon.width, icon.height, [&icon](int x, int y) { return Argb(icon, x, y); }, png);
-}
-
-bool ProgramIconPngAtSize(const std::string& programHostPath, int size, std::string* png) {
-  ResourceSet resources;
-  if (size <= 0 || !ProgramIcons(programHostPath, &resources) || resources.icons.empty()) {
-    return false;
-  }
-  const IconResource& icon = resources.icons.front();
-  const double sx = static_cast<double>(icon.width) / size;
-  const double sy = static_cast<double>(icon.height) / size;
-  return WritePng(
-      size, size,
-      [&](int x, int y) {
-        return CoveringColour(icon, x * sx, y * sy, (x + 1) * sx, (y + 1) * sy);
-      },
-      png);
 }
 
 }  // namespace shell

@@ -16,10 +16,4 @@ std::vector<std::string> EmbeddedResourceScripts(const std::string& programHostP
 bool ProgramIconPng(const std::string& programHostPath, int index, std::string* png, int* width,
                     int* height);
 
-// The program's first icon at size x size pixels, for an icon theme, as PNG bytes. Every pixel
-// takes the opaque colour of the icon that covers most of its share (the background only where
-// none does), so each size is made of whole pixels of the icon's own colours, without blur: a
-// whole multiple repeats each pixel, a smaller size keeps thin lines.
-bool ProgramIconPngAtSize(const std::string& programHostPath, int size, std::string* png);
-
 }  // namespace shell

@@ -71,8 +71,13 @@ class StaticControl : public Control {
         }
         return 0;
       case WM_SETTEXT: {
+        // The same text again shows nothing new: a label set in a loop is not painted each time.
+        const auto* text = reinterpret_cast<const char*>(lParam);
+        const bool same = WindowTextOf(Hwnd()) == (text != nullptr ? text : "");
         LRESULT result = Control::Handle(message, wParam, lParam);
-        Invalidate();
+        if (!same) {
+          Invalidate();
+        }
         return result;
       }
       case WM_NCHITTEST:

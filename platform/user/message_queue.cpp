@@ -112,7 +112,7 @@ BOOL GetMessage(MSG* msg, HWND window, UINT first, UINT last) {
       user::Queue().messageTime = msg->time;
       return msg->message != WM_QUIT;
     }
-    user::PresentAll();
+    user::PresentAll(true);
     user::Host().WaitForEvents(-1);
   }
 }
@@ -122,14 +122,14 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT remove) {
     user::Queue().messageTime = msg->time;
     return TRUE;
   }
-  user::PresentAll();
+  user::PresentAll(false);
   return FALSE;
 }
 
 BOOL WaitMessage() {
   MSG msg;
   while (!user::Retrieve(&msg, nullptr, 0, 0, false)) {
-    user::PresentAll();
+    user::PresentAll(true);
     user::Host().WaitForEvents(-1);
   }
   return TRUE;

@@ -104,12 +104,26 @@ void MarkPresent(Window& w, RECT surfaceRect) {
   UnionRect(&w.presentPending, &w.presentPending, &surfaceRect);
 }
 
-void PresentAll() {
+void Present(Window& top, bool now) {
+  // A frame of a 60 Hz display.
+  constexpr std::uint32_t kFrameMs = 16;
+  if (top.surface == nullptr || IsRectEmpty(&top.presentPending)) {
+    return;
+  }
+  const std::uint32_t time = Host().NowMs();
+  if (!now && top.presented && time - top.presentedAt < kFrameMs) {
+    return;
+  }
+  Host().Present(top.handle, top.presentPending);
+  top.presentPending = RECT{};
+  top.presentedAt = time;
+  top.presented = true;
+}
+
+void PresentAll(bool now) {
   for (HWND h : TopLevelOrder()) {
-    Window* w = Find(h);
-    if (w != nullptr && !IsRectEmpty(&w->presentPending)) {
-      Host().Present(h, w->presentPending);
-      w->presentPending = RECT{};
+    if (Window* w = Find(h)) {
+      Present(*w, now);
     }
   }
 }
@@ -224,10 +238,8 @@ BOOL UpdateWindow(HWND window) {
     w->ncDirty = false;
     SendMessage(window, WM_NCPAINT, 0, 0);
   }
-  if (Window* top = user::TopLevelOf(Find(window));
-      top != nullptr && top->surface != nullptr && !IsRectEmpty(&top->presentPending)) {
-    user::Host().Present(top->handle, top->presentPending);
-    top->presentPending = RECT{};
+  if (Window* top = user::TopLevelOf(Find(window))) {
+    user::Present(*top, false);
   }
   return TRUE;
 }

@@ -54,6 +54,7 @@ void CreateHost(Window& w) {
   hostSpec.resizable = (w.style & WS_THICKFRAME) != 0;
   hostSpec.minimizeBox = (w.style & WS_MINIMIZEBOX) != 0;
   hostSpec.maximizeBox = (w.style & WS_MAXIMIZEBOX) != 0;
+  hostSpec.dialog = (w.exStyle & WS_EX_DLGMODALFRAME) != 0;
   hostSpec.popup = (w.exStyle & WS_EX_NOACTIVATE) != 0;
   Host().CreateHostWindow(hostSpec);
   ShowClassIcon(w);

@@ -67,6 +67,9 @@ struct Window {
   // the host last showed it.
   gdi::Surface* surface = nullptr;
   RECT presentPending;
+  // When the host was last brought up to date (the backend's clock), if ever.
+  std::uint32_t presentedAt = 0;
+  bool presented = false;
 };
 
 // ---- Registry (window.cpp) ----
@@ -110,7 +113,11 @@ backend::EventSink& InputSink();  // input.cpp
 // ---- Painting (paint.cpp) ----
 void InvalidateWhole(Window& w, bool erase);
 void MarkPresent(Window& w, RECT surfaceRect);
-void PresentAll();
+// Hands what was drawn to the host: at once with `now` (the program is about to wait for input),
+// else only when a display frame has passed since the window's last present, so that a handler
+// that paints in a loop does not wait on the display for each paint.
+void Present(Window& top, bool now);
+void PresentAll(bool now);
 // The next window with something to paint under filter (null: any); paints non-client parts that
 // are due on the way. Null when nothing is due.
 HWND NextWindowToPaint(HWND filter);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/ride_dialog.h"
 #include "graphs/graph_windows.h"
 #include "tests/entry/entry_fixture.h"
 #include "tests/support/message_boxes.h"
@@ -98,7 +99,6 @@ TEST_F(RideCommandsTest, EachSortCommandOrdersTheListAndMovesTheCheckMark) {
       {kSortByRoute, {"a", "b", "C"}},   {kSortBySpeed, {"C", "b", "a"}},
       {kSortByTime, {"a", "C", "b"}},    {kSortByDistance, {"b", "C", "a"}},
       {kSortByBicycle, {"b", "a", "C"}}, {kSortByDate, {"C", "a", "b"}},
-      {kSortByDate, {"C", "a", "b"}},
   };
   for (const Case& c : cases) {
     Command(SortMenuItem(c.key));
@@ -108,6 +108,60 @@ TEST_F(RideCommandsTest, EachSortCommandOrdersTheListAndMovesTheCheckMark) {
               std::set<UINT>{SortMenuItem(c.key)});
     EXPECT_EQ(gSelectionIndex, 1) << "the selection keeps its row";
   }
+}
+
+// The checked Sort item chosen again reverses the order and says so in its text; the reversed
+// order holds for what the run does next (a filter, a new ride) until another order is chosen, and
+// a new start begins with the date the usual way round.
+TEST_F(RideCommandsTest, TheCheckedSortChosenAgainReversesTheOrder) {
+  WriteRides({{.day = 2, .bicycle = "Trek", .distance = 30, .route = "b"},
+              {.day = 1, .bicycle = "Bianchi", .distance = 10, .route = "a"},
+              {.day = 3, .bicycle = "Trek", .distance = 20, .route = "c"},
+              {.day = 3, .bicycle = "Trek", .distance = 5, .route = "c2"}});
+  Start();
+  const auto itemText = [](UINT item) {
+    char text[64] = {};
+    GetMenuString(gMainMenu, item, text, sizeof text, MF_BYCOMMAND);
+    return std::string(text);
+  };
+  struct Step {
+    UINT command;
+    Routes order;
+    std::string dateText;
+    std::string distanceText;
+  };
+  const Step steps[] = {
+      // Rides of one day, newest first, list the one entered last first.
+      {kCmSortByDate, {"c2", "c", "b", "a"}, "&Date (newest first)", "&Distance"},
+      {kCmSortByDate, {"a", "b", "c", "c2"}, "&Date", "&Distance"},
+      {kCmSortByDate, {"c2", "c", "b", "a"}, "&Date (newest first)", "&Distance"},
+      {kCmSortByDistance, {"c2", "a", "c", "b"}, "&Date", "&Distance"},
+      {kCmSortByDistance, {"b", "c", "a", "c2"}, "&Date", "&Distance (longest first)"},
+      {kCmBicycle1, {"b", "c", "c2"}, "&Date", "&Distance (longest first)"},
+      {kCmAllBicycles, {"b", "c", "a", "c2"}, "&Date", "&Distance (longest first)"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(::testing::Message() << "command " << s.command);
+    Command(s.command);
+    EXPECT_EQ(ViewRoutes(), s.order);
+    EXPECT_EQ(itemText(kCmSortByDate), s.dateText);
+    EXPECT_EQ(itemText(kCmSortByDistance), s.distanceText);
+    EXPECT_EQ(CheckedAmong(kCmSortByDate, kCmSortByRoute), std::set<UINT>{SortMenuItem(gSortKey)});
+  }
+
+  // A ride entered now takes its place in the reversed order: 25 miles between 30 and 20.
+  CommandWithDialog(kCmEnterRide,
+                    {Type(kRideDateId, "06/01/2025"), Type(kRideDistanceId, "25.0"),
+                     Type(kRideTimeId, "1:00"), Type(kRideRouteId, "new"), Press(IDOK)});
+  EXPECT_EQ(ViewRoutes(), (Routes{"b", "new", "c", "a", "c2"}));
+
+  app_.reset();
+  ResetRideState();
+  gSortReversed = true;
+  Start();
+  EXPECT_EQ(ViewRoutes(), (Routes{"a", "b", "c", "c2", "new"}));
+  EXPECT_EQ(itemText(kCmSortByDistance), "&Distance");
+  EXPECT_EQ(itemText(kCmSortByDate), "&Date");
 }
 
 TEST_F(RideCommandsTest, FilterCommandsFollowTheTransitionsWithTheirCheckMarks) {

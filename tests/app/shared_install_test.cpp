@@ -2,7 +2,10 @@
 // the distribution's data in PREFIX/share/ryda): each user's program directory is C:\RYDA of their
 // own drive C:, made at the first start with the shipped rides and a parameter file naming them
 // there, and left alone after that.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 
 #include <algorithm>
 #include <cstring>
@@ -77,14 +80,40 @@ TEST_F(SharedInstallTest, LaterStartsKeepTheUsersFiles) {
   EXPECT_EQ(NamedRideFile(), "C:\\RYDA\\SAMPLE.RYD");
 }
 
+// The shared manual comes before an old copy that an installation left in the user's directory.
 TEST_F(SharedInstallTest, HelpIsFoundInTheSharedDistribution) {
   test_support::WriteHostFile(share_ + "/ryda.hlp", "help text");
+  WriteHost("ryda.hlp", "an old copy");
   ASSERT_TRUE(PrepareProgramStart());
   std::string path;
   std::string bytes;
   EXPECT_EQ(help::ReadHelpFileBytes("ryda.hlp", &path, &bytes), help::LocateResult::Found);
   EXPECT_EQ(bytes, "help text");
   EXPECT_TRUE(path.ends_with("\\usr\\share\\ryda\\ryda.hlp")) << path;
+}
+
+// Root writes anywhere, so drive C: is made read-only for real: a read-only bind mount in a mount
+// namespace of this test process's own.
+TEST_F(SharedInstallTest, AnUnwritableDriveCIsNamedAsTheReason) {
+  const std::string driveC = DriveC();
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    GTEST_SKIP() << "no mount namespaces here";
+  }
+  ASSERT_EQ(mount(driveC.c_str(), driveC.c_str(), nullptr, MS_BIND, nullptr), 0);
+  ASSERT_EQ(mount(nullptr, driveC.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+  HeadlessQueueMessageBoxAnswer(IDOK);
+
+  const int status = RydaMain();
+  umount(driveC.c_str());
+
+  EXPECT_EQ(status, 0);
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ::testing::ElementsAre(test_support::IsBox(
+                  "The directory C:\\RYDA could not be created: access is denied (the drive or the "
+                  "directory above it may be read-only).",
+                  "Fatal Error", MB_OK, nullptr)));
+  EXPECT_FALSE(std::filesystem::exists(Host("")));
 }
 
 }  // namespace

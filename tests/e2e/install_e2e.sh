@@ -4,8 +4,10 @@
 # "Installation Complete"; the program is then started the way a desktop starts the desktop entry
 # that the installer's group got (its Exec line, in its Path) and shows the sample rides; a second
 # installation is an update (Yes) that keeps the rider's ride file.
-# Usage: [INSTALLER=PROGRAM] install_e2e.sh DIST-DIR SCREENSHOT-DIR [SHOT-PREFIX]
-# (the installer is DIST-DIR/install.exe unless INSTALLER names another, as the package has it)
+# Usage: [INSTALLER=PROGRAM] [DIRECTORY=NAME] install_e2e.sh DIST-DIR SCREENSHOT-DIR [SHOT-PREFIX]
+# (the installer is DIST-DIR/install.exe unless INSTALLER names another, as the package has it;
+# the directory is C:\RYDA unless DIRECTORY names another directory of C:, as the package's
+# installer needs, which keeps C:\RYDA for the ride log installed for every user)
 set -euo pipefail
 dist=$(cd "${1:?distribution directory}" && pwd)
 installer=${INSTALLER:-$dist/install.exe}
@@ -55,15 +57,20 @@ install_until() {
   local win
   win=$(e2e_find_window '^Ryda Installation$')
   e2e_focus "$win"
+  if [ -n "${DIRECTORY:-}" ]; then
+    e2e_click "$win" 100 37
+    e2e_key Home shift+End
+    e2e_type "C:\\$DIRECTORY"
+  fi
   e2e_click "$win" 87 187
-  e2e_focus "$(e2e_find_window "$1")"
+  e2e_focus "$(e2e_wait_install "$1" "$program_dir")"
 }
 
 e2e_start_x
 tmp=$(e2e_tmp)
 export RYDA_PREFIX="$tmp/prefix" RYDA_RUNTIME_DIR="$tmp/rt"
 export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
-program_dir="$RYDA_PREFIX/drive_c/RYDA"
+program_dir="$RYDA_PREFIX/drive_c/${DIRECTORY:-RYDA}"
 
 # A fresh installation ends with the label at 100% and "Installation Complete".
 install_until '^Done$'
@@ -77,7 +84,10 @@ e2e_key Return
 e2e_wait_program
 [ "$E2E_STATUS" = 0 ] || e2e_fail "install ended with status $E2E_STATUS"
 for file in ryda.exe ryda.hlp sample.ryd rdparams.db; do
-  cmp "$dist/$file" "$program_dir/$file" || e2e_fail "$file was not copied whole"
+  cmp -s "$dist/$file" "$program_dir/$file" && continue
+  # The copy of the parameter file names the ride file of its own directory.
+  [ "$file" = rdparams.db ] && grep -qaF "C:\\${DIRECTORY:-RYDA}\\SAMPLE.RYD" "$program_dir/$file" ||
+    e2e_fail "$file was not copied whole"
 done
 
 # The group's desktop entry, started as the desktop starts it.
@@ -103,14 +113,14 @@ e2e_expect_pixel "$shots" "${name}_ryda_menu" 164 62 '#000080'
 e2e_key x
 e2e_wait_program
 [ "$E2E_STATUS" = 0 ] || e2e_fail "ryda ended with status $E2E_STATUS"
-e2e_expect_sample_unchanged "$program_dir" "$tmp/original.ryd"
+e2e_expect_sample_unchanged "$program_dir" "$tmp/original.ryd" "${DIRECTORY:-RYDA}"
 
 # The update: Yes replaces the program and keeps the rider's rides.
 cp "$program_dir/sample.ryd" "$tmp/rides.ryd"
 cp "$program_dir/rdparams.db" "$tmp/rdparams.db"
 install_until '^Directory Already Exists$'
 e2e_key Return
-e2e_focus "$(e2e_find_window '^Done$')"
+e2e_focus "$(e2e_wait_install '^Done$' "$program_dir")"
 e2e_key Return
 e2e_wait_program
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the update ended with status $E2E_STATUS"

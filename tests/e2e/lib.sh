@@ -298,6 +298,30 @@ e2e_find_window() {
   echo "$id"
 }
 
+# Prints the id of the installer's window whose title matches the regular expression, waiting for
+# it as long as the copy makes progress: it fails only when the files under the target directory
+# DIR have not grown for E2E_TIMEOUT seconds, so that a copy of any size has the time it needs.
+e2e_wait_install() {
+  local title=$1 target=$2 size last=-1 still=0 id
+  while :; do
+    id=$(xdotool search --all --onlyvisible --pid "$E2E_PROGRAM_PID" --name "$title" 2>/dev/null |
+      head -n1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    size=$(du -sb "$target" 2>/dev/null | cut -f1 || true)
+    if [ "$size" != "$last" ]; then
+      last=$size
+      still=0
+    fi
+    still=$((still + 1))
+    [ "$still" -le $((E2E_TIMEOUT * 10)) ] ||
+      e2e_fail "no window named '$title' appeared, and the copy into $target made no progress"
+    sleep 0.1
+  done
+}
+
 # Gives the window the keyboard.
 e2e_focus() {
   timeout "$E2E_TIMEOUT" xdotool windowfocus --sync "$1" || e2e_fail "cannot focus window $1"
@@ -456,13 +480,13 @@ e2e_expect_colour() {
   done
 }
 
-# After a run that changed no ride: the parameter record in DIR names C:\RYDA\SAMPLE.RYD, and the
-# ride file and its backup both hold the bytes of ORIGINAL.
+# After a run that changed no ride: the parameter record in DIR names C:\NAME\SAMPLE.RYD (NAME is
+# RYDA unless given), and the ride file and its backup both hold the bytes of ORIGINAL.
 e2e_expect_sample_unchanged() {
-  local dir=$1 original=$2 name backup
+  local dir=$1 original=$2 directory=${3:-RYDA} name backup
   [ "$(stat -c %s "$dir/rdparams.db")" = 147 ] || e2e_fail "rdparams.db is not 147 bytes"
   name=$(dd if="$dir/rdparams.db" bs=1 skip=65 count=80 status=none | tr -d '\0')
-  [ "$name" = 'C:\RYDA\SAMPLE.RYD' ] || e2e_fail "rdparams.db names '$name'"
+  [ "$name" = "C:\\$directory\\SAMPLE.RYD" ] || e2e_fail "rdparams.db names '$name'"
   cmp "$dir/sample.ryd" "$original" || e2e_fail "the ride file changed"
   backup=$(find "$dir" -maxdepth 1 -iname sample.bak)
   [ -n "$backup" ] || e2e_fail "no backup of the ride file"

@@ -4,7 +4,8 @@
 # under /usr/lib/ryda, ryda and rydatool on the PATH, the distribution under /usr/share/ryda, man
 # pages, desktop entries, icons at every size) and run: the "Ryda" entry is started with gio launch
 # as a user's menu starts it, for a user who never ran ryda, and shows the sample rides from the
-# user's own C:\RYDA; then the installer runs from the unpacked distribution (install_e2e.sh).
+# user's own C:\RYDA; then the installer runs from the unpacked distribution (install_e2e.sh) into
+# a directory of its own, since C:\RYDA is the one the shared program fills.
 # Usage: package_e2e.sh BUILD-DIR SCREENSHOT-DIR
 set -euo pipefail
 build=$(cd "${1:?build directory}" && pwd)
@@ -103,5 +104,5 @@ e2e_expect_sample_unchanged "$program_dir" "$tmp/original.ryd"
 find "$usr" -printf '%p %s %T@\n' | sort >"$tmp/shared-after"
 cmp -s "$tmp/shared-before" "$tmp/shared-after" || e2e_fail "running ryda changed the shared files"
 
-INSTALLER="$usr/lib/ryda/install.exe" "$here/install_e2e.sh" "$usr/share/ryda" "$shots" package
+INSTALLER="$usr/lib/ryda/install.exe" DIRECTORY=MYRYDA "$here/install_e2e.sh" "$usr/share/ryda" "$shots" package
 echo "package: passed"

@@ -134,6 +134,7 @@ on_screen '^Ryda Installation$' wayland_install
 # "Install", the default button. (Typed, not clicked: weston may click where it last saw the
 # pointer, whatever the host pointer does.)
 weston_key Return
+e2e_wait_install '^Done$' "$RYDA_PREFIX/drive_c/RYDA" >/dev/null
 on_screen '^Done$' wayland_install_done
 weston_key Return
 e2e_wait_program

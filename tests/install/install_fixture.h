@@ -89,6 +89,14 @@ class InstallTest : public test_support::HeadlessTest {
     app_->RunUntilIdle();
   }
 
+  // Starts the installer and installs into `directory`, the first message box answered with OK.
+  void InstallInto(const std::string& directory) {
+    Start();
+    SetField(kDirectoryField, directory);
+    HeadlessQueueMessageBoxAnswer(IDOK);
+    ClickInstall();
+  }
+
   // A full installation with the defaults, its message box taken.
   void InstallOnce() {
     Start();

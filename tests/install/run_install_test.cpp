@@ -206,6 +206,33 @@ TEST_F(InstallTest, UnusableNamesAndDirectoriesAreRefusedBeforeAnythingIsMade) {
   }
 }
 
+// The installer of the package, run by one of its users: the ride log installed for every user
+// fills its per-user directory itself, so the installer refuses that one directory and installs a
+// copy anywhere else.
+TEST_F(InstallTest, ThePackagesPerUserDirectoryIsRefusedAndAnotherIsInstalled) {
+  WriteHostFile(scratch_ / "usr/lib/ryda/install.exe", "");
+  std::filesystem::create_directories(scratch_ / "usr/share/ryda");
+  DosSetModulePathForTesting((scratch_ / "usr/lib/ryda/install.exe").c_str());
+  for (const char* directory : {"C:\\RYDA", "c:\\ryda", "\\Ryda"}) {
+    SCOPED_TRACE(directory);
+    InstallInto(directory);
+    EXPECT_THAT(HeadlessTakeMessageBoxes(),
+                ElementsAre(IsBox(::testing::HasSubstr("already installed for every user"),
+                                  "Ryda Installation", MB_ICONEXCLAMATION, main_)));
+    EXPECT_FALSE(app_->Ended());
+    EXPECT_EQ(GetFocus(), Control(kDirectoryField));
+    EXPECT_TRUE(Listing(DriveC()).empty());
+    app_.reset();
+    UserDispatchPending();
+  }
+
+  InstallInto("C:\\MYRYDA");
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox("Installation Complete", "Done", MB_OK, main_)));
+  EXPECT_EQ(ReadHostFile(DriveC("MYRYDA/ryda.exe")), ReadHostFile(Dist("ryda.exe")));
+  DosSetModulePathForTesting(nullptr);
+}
+
 TEST_F(InstallTest, UpdateNoEndsWithoutCopying) {
   InstallOnce();
   const std::string installed = ReadHostFile(DriveC("RYDA/ryda.exe"));
@@ -298,10 +325,7 @@ TEST_F(InstallTest, DirectoryThatCannotBeMadeIsReported) {
   WriteHostFile(DriveC("FILE"), "a file");
   for (const char* directory : {"C:\\NOPE\\RYDA", "R:\\RYDA", "C:\\FILE"}) {
     SCOPED_TRACE(directory);
-    Start();
-    SetField(kDirectoryField, directory);
-    HeadlessQueueMessageBoxAnswer(IDOK);
-    ClickInstall();
+    InstallInto(directory);
     EXPECT_THAT(HeadlessTakeMessageBoxes(),
                 ElementsAre(IsBox(std::string("Can not create directory ") + directory,
                                   "Directory Error", MB_ICONHAND)));

@@ -55,7 +55,7 @@ TEST_F(PrintingTest, FortyThreeRidesFillOnePageAndTheFortyFourthStartsTheSecond)
   EXPECT_NEAR(Find(second, "44.0")[0].yMin, firstRowTop, 0.5);
 }
 
-TEST_F(PrintingTest, AFilteredAndSortedViewPrintsInThatOrder) {
+TEST_F(PrintingTest, AFilteredAndSortedViewPrintsInThatOrderEitherWayRound) {
   WriteRides({{1996, 5, 1, "Trek", 30.0L, 90, 20.0L, "a"},
               {1996, 5, 2, "Bianchi", 12.0L, 40, 18.0L, "b"},
               {1996, 5, 3, "Bianchi", 25.0L, 80, 18.8L, "c"},
@@ -76,6 +76,13 @@ TEST_F(PrintingTest, AFilteredAndSortedViewPrintsInThatOrder) {
   }
   EXPECT_LT(Find(words, "7.0")[0].yMin, Find(words, "12.0")[0].yMin);
   EXPECT_LT(Find(words, "12.0")[0].yMin, Find(words, "25.0")[0].yMin);
+
+  // The checked order chosen again turns round, and so does the printout.
+  Command(kCmSortByDistance);
+  Print();
+  const std::vector<PdfWord> reversed = Words(1);
+  EXPECT_GT(Find(reversed, "7.0").at(0).yMin, Find(reversed, "12.0").at(0).yMin);
+  EXPECT_GT(Find(reversed, "12.0").at(0).yMin, Find(reversed, "25.0").at(0).yMin);
 }
 
 // 100 characters, the most a route holds, in wide capitals: three lines or more in the route

@@ -99,6 +99,7 @@ inline void ResetRideState() {
   gViewCollection.Clear();
   gMasterCollection.FreeAll();
   gSortKey = kSortByDate;
+  gSortReversed = false;
   gBicycleFilter = kFilterAll;
   gSelectionIndex = -1;
   gParameters = StartParameters();

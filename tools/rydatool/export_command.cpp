@@ -5,6 +5,7 @@
 #include "import/rides_csv.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/host_path.h"
+#include "rides/real48.h"
 #include "rides/ride_format.h"
 #include "rides/ride_locale.h"
 #include "tools/rydatool/commands.h"
@@ -15,12 +16,14 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: rydatool export RIDEFILE [-o FILE] [--format csv|json] [--units miles|km]\n"
+    "usage: rydatool export RIDEFILE [-o FILE] [--format csv|json] [--units miles|km] [--exact]\n"
     "\n"
     "Writes every ride of RIDEFILE, in file order, to FILE or to standard output.\n"
     "  csv   (the default) RFC 4180 with a header line and a UTF-8 byte order mark:\n"
-    "        date (YYYY-MM-DD), bicycle, distance_miles, time_minutes, speed_mph, route\n"
-    "  json  an array of objects with the same fields\n"
+    "        date (YYYY-MM-DD), bicycle, distance_miles, time_minutes, speed_mph, route;\n"
+    "        distance and speed with one decimal, as the ride list shows them, or with\n"
+    "        --exact the shortest text that reads back as the stored value\n"
+    "  json  an array of objects with the same fields, always exact\n"
     "With --units km the distance and speed are distance_km and speed_kmh (import reads\n"
     "only miles).\n"
     "Texts are converted from Windows-1252 to UTF-8. Exit status 0 when written, 1 when the\n"
@@ -72,12 +75,21 @@ struct Units {
 constexpr Units kMiles{1.0L, "distance_miles", "speed_mph", kRidesCsvHeader};
 constexpr Units kKilometres{kKilometresPerMile, "distance_km", "speed_kmh", kRidesCsvHeaderKm};
 
-void WriteCsv(const std::vector<RideRecord>& rides, const Units& units, std::ostream& out) {
+// A distance or speed as the ride list shows it (one decimal), with a decimal point whatever the
+// rider's settings, since a decimal comma would split the CSV field.
+std::string ShownText(Real48 value, long double factor) {
+  const std::string text = FormatRideNumber(Real48ToExtended(value) * factor, RideLocale{});
+  return text.substr(text.find_first_not_of(' '));
+}
+
+void WriteCsv(const std::vector<RideRecord>& rides, const Units& units, bool exact,
+              std::ostream& out) {
+  const auto number = exact ? Real48Text : ShownText;
   out << "\xEF\xBB\xBF" << units.csvHeader << "\r\n";
   for (const RideRecord& ride : rides) {
     out << IsoRideDate(ride.date) << ',' << CsvField(Utf8Text(ride.bicycle, sizeof ride.bicycle))
-        << ',' << Real48Text(ride.distance, units.factor) << ',' << ride.time << ','
-        << Real48Text(ride.speed, units.factor) << ','
+        << ',' << number(ride.distance, units.factor) << ',' << ride.time << ','
+        << number(ride.speed, units.factor) << ','
         << CsvField(Utf8Text(ride.route, sizeof ride.route)) << "\r\n";
   }
 }
@@ -100,7 +112,8 @@ void WriteJson(const std::vector<RideRecord>& rides, const Units& units, std::os
 }  // namespace
 
 int ExportCommand(const std::vector<std::string>& args, const ToolIO& io) {
-  const ParsedOptions options = ParseOptions(args, {"-o", "--output", "--format", "--units"}, {});
+  const ParsedOptions options =
+      ParseOptions(args, {"-o", "--output", "--format", "--units"}, {"--exact"});
   if (options.help) {
     io.out << kUsage;
     return kExitDone;
@@ -125,7 +138,8 @@ int ExportCommand(const std::vector<std::string>& args, const ToolIO& io) {
   if (format == "json") {
     WriteJson(source.rides, kilometres ? kKilometres : kMiles, text);
   } else {
-    WriteCsv(source.rides, kilometres ? kKilometres : kMiles, text);
+    WriteCsv(source.rides, kilometres ? kKilometres : kMiles, options.flags.count("--exact") != 0,
+             text);
   }
   const std::optional<std::string> output =
       options.Value("-o") ? options.Value("-o") : options.Value("--output");

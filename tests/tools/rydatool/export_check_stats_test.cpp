@@ -59,11 +59,13 @@ TEST_F(ToolTest, ExportOfAnEmptyFileAndOfNumbersThatNeedMoreDigits) {
   Write("empty.ryd", "");
   ASSERT_EQ(Run({"export", Path("empty.ryd"), "--format=json"}), 0);
   EXPECT_EQ(out_, "[]\n");
-  // 10 miles in 7 minutes is 85.714285714... mph: the text is the shortest that reads back as the
-  // same bytes.
+  // 10 miles in 7 minutes is 85.714285714... mph: a spreadsheet gets it as the ride list shows
+  // it, and --exact gives the shortest text that reads back as the same bytes.
   const RideRecord ride = Typed("01/02/03", "10", "7", "B", "");
   Write("odd.ryd", Bytes({ride}));
   ASSERT_EQ(Run({"export", Path("odd.ryd")}), 0);
+  EXPECT_NE(out_.find("\r\n2003-01-02,B,10.0,7,85.7,\r\n"), std::string::npos) << out_;
+  ASSERT_EQ(Run({"export", Path("odd.ryd"), "--exact"}), 0);
   const std::size_t start = out_.find(",10.0,7,") + 8;
   const std::string speed = out_.substr(start, out_.find(',', start) - start);
   const Real48 back = ExtendedToReal48(std::strtold(speed.c_str(), nullptr));

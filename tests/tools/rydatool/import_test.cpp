@@ -289,9 +289,23 @@ TEST_F(ImportTest, ExportThenImportIntoAnEmptyFileGivesTheSameBytes) {
   // A day that no calendar has, as earlier versions of the dialog stored it, goes and comes back.
   rides[3].date = PackRideDate(2023, 2, 29);
   Write("old.ryd", Bytes(rides));
-  ASSERT_EQ(Run({"export", Path("old.ryd"), "-o", Path("old.csv")}), 0) << err_;
+  ASSERT_EQ(Run({"export", Path("old.ryd"), "--exact", "-o", Path("old.csv")}), 0) << err_;
   ASSERT_EQ(Import({"old.csv"}), 0) << err_;
   EXPECT_EQ(Read("road.ryd"), Bytes(rides));
+}
+
+// The CSV for spreadsheets holds the values as the list shows them: imported, the distance is the
+// one shown, and the speed is worked out from it again as the ride dialog does.
+TEST_F(ImportTest, TheShownValuesOfAnExportComeBackAsShown) {
+  Write("old.ryd", Bytes({Typed("07/04/24", "3.33", "7", "Trek", "a"),
+                          Typed("07/05/24", "33.3", "1:30", "Trek", "b")}));
+  ASSERT_EQ(Run({"export", Path("old.ryd"), "-o", Path("old.csv")}), 0) << err_;
+  const std::string shown = Read("old.csv");
+  EXPECT_NE(shown.find("2024-07-04,Trek,3.3,7,28.5,a\r\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("2024-07-05,Trek,33.3,90,22.2,b\r\n"), std::string::npos) << shown;
+  ASSERT_EQ(Import({"old.csv"}), 0) << err_;
+  EXPECT_EQ(Read("road.ryd"), Bytes({Typed("07/04/24", "3.3", "7", "Trek", "a"),
+                                     Typed("07/05/24", "33.3", "1:30", "Trek", "b")}));
 }
 
 TEST_F(ImportTest, BrokenInputLeavesTheRideFileAndItsBackupAlone) {

@@ -10,8 +10,10 @@ TEST_F(ToolTest, ExportAndStatsInKilometresNameTheUnit) {
   EXPECT_EQ(out_,
             "\xEF\xBB\xBF"
             "date,bicycle,distance_km,time_minutes,speed_kmh,route\r\n"
-            "2024-05-01,Trek,20.1168,60,20.1168,\r\n"
-            "2024-05-02,Trek,48.28032,90,32.18688,\r\n");
+            "2024-05-01,Trek,20.1,60,20.1,\r\n"
+            "2024-05-02,Trek,48.3,90,32.2,\r\n");
+  ASSERT_EQ(Run({"export", Path("road.ryd"), "--units", "km", "--exact"}), 0) << err_;
+  EXPECT_NE(out_.find("2024-05-02,Trek,48.28032,90,32.18688,\r\n"), std::string::npos) << out_;
   ASSERT_EQ(Run({"export", Path("road.ryd"), "--units=km", "--format", "json"}), 0) << err_;
   EXPECT_NE(out_.find("\"distance_km\": 20.1168, \"time_minutes\": 60, \"speed_kmh\": 20.1168"),
             std::string::npos)

@@ -1,6 +1,8 @@
 // Dialogs and the dialog manager: templates, units, keyboard navigation, buttons, modal runs.
 #include <functional>
+#include <string>
 
+#include "platform/backend/headless.h"
 #include "platform/user/resource_registry.h"
 #include "tests/platform/user/controls/controls_fixture.h"
 
@@ -191,6 +193,39 @@ TEST_F(DialogTest, IconStaticShowsItsIconAtItsSize) {
   EXPECT_EQ(ClientPixel(icon, 0, 0), RGB(192, 0, 0));
   EXPECT_EQ(ClientPixel(icon, 1, 1), GetSysColor(COLOR_WINDOW)) << "a transparent pixel";
   EXPECT_EQ(ClientPixel(icon, 2, 1), RGB(192, 0, 0));
+}
+
+// A label set over and over, as a copy's progress is: the same text again paints nothing, and
+// while the program does not wait for input what was painted reaches the host at most once a
+// display frame.
+TEST_F(DialogTest, ALabelSetInALoopPaintsNewTextOnlyAndReachesTheHostOncePerFrame) {
+  Open("TEST_DIRS");
+  HWND label = Item(401);
+  Pump();
+  HeadlessAdvanceClock(100);
+  const int presents = HeadlessPresentCount();
+  SetWindowText(label, "50% Done");
+  UpdateWindow(label);
+  EXPECT_EQ(HeadlessPresentCount(), presents + 1) << "the first change after a while shows at once";
+
+  SetWindowText(label, "50% Done");
+  RECT update;
+  EXPECT_FALSE(GetUpdateRect(label, &update, FALSE)) << "the same text paints nothing";
+
+  for (int percent = 51; percent <= 99; ++percent) {
+    SetWindowText(label, (std::to_string(percent) + "% Done").c_str());
+    EXPECT_TRUE(GetUpdateRect(label, &update, FALSE)) << "new text paints";
+    UpdateWindow(label);
+    MSG message;
+    PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+  }
+  EXPECT_EQ(HeadlessPresentCount(), presents + 1) << "no second present within the frame";
+  EXPECT_EQ(Text(401), "99% Done");
+
+  HeadlessAdvanceClock(16);
+  MSG message;
+  PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+  EXPECT_EQ(HeadlessPresentCount(), presents + 2) << "the last paint shows once the frame passed";
 }
 
 TEST_F(DialogTest, TemplateUnitsPlaceTheDialogAndItsControls) {
