@@ -19,14 +19,6 @@ bool Known(std::uint64_t node, Key* key) {
   return KeyOf(node, key) && (key->kind == Kind::Application || IsWindow(key->window));
 }
 
-const menus::Item* MenuItemOf(const Key& key) {
-  menus::Menu* menu = menus::Lookup(key.menu);
-  if (menu == nullptr || key.index < 0 || key.index >= static_cast<int>(menu->items.size())) {
-    return nullptr;
-  }
-  return &menu->items[static_cast<size_t>(key.index)];
-}
-
 int RoleOf(std::uint64_t node) {
   RydaAccessInfo info{};
   return Describe(node, &info) ? info.role : -1;

@@ -191,14 +191,6 @@ std::vector<std::uint64_t> WindowChildren(HWND window) {
   return children;
 }
 
-const menus::Item* MenuItemOf(const Key& key) {
-  menus::Menu* menu = menus::Lookup(key.menu);
-  if (menu == nullptr || key.index < 0 || key.index >= static_cast<int>(menu->items.size())) {
-    return nullptr;
-  }
-  return &menu->items[static_cast<size_t>(key.index)];
-}
-
 std::vector<std::uint64_t> MenuChildren(HWND owner, HMENU menu) {
   std::vector<std::uint64_t> children;
   if (menus::Menu* m = menus::Lookup(menu)) {
@@ -494,6 +486,14 @@ bool DescribeTablePart(const Key& key, RydaAccessInfo* out) {
 }
 
 }  // namespace
+
+const menus::Item* MenuItemOf(const Key& key) {
+  menus::Menu* menu = menus::Lookup(key.menu);
+  if (menu == nullptr || key.index < 0 || key.index >= static_cast<int>(menu->items.size())) {
+    return nullptr;
+  }
+  return &menu->items[static_cast<size_t>(key.index)];
+}
 
 std::string WithoutMarks(const std::string& ansi, char* accessKey) {
   std::string plain;

@@ -10,6 +10,10 @@
 #include "platform/access/bridge_abi.h"
 #include "platform/types.h"
 
+namespace menus {
+struct Item;
+}
+
 namespace a11y {
 
 enum class Kind {
@@ -54,6 +58,9 @@ bool ListedTopLevel(HWND window);
 // The node of a table's cell, or 0.
 std::uint64_t CellNode(HWND window, int row, int column);
 int TableColumns(HWND window);
+
+// The menu item of a MenuItem key, or null when it is gone.
+const menus::Item* MenuItemOf(const Key& key);
 
 // Text without its '&' marks; the letter after one, lower-cased, goes to *accessKey.
 std::string WithoutMarks(const std::string& ansi, char* accessKey);
