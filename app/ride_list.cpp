@@ -77,9 +77,14 @@ std::vector<std::string> Cells(const RideRecord& ride) {
 void DrawRow(HDC dc, const RideRecord& ride, int y, bool selected) {
   SetBkColor(dc, selected ? kWhite : kGrey);
   const std::vector<std::string> cells = Cells(ride);
-  for (int c = 0; c < kColumns; ++c) {
-    SetTextAlign(dc, (kCellColumns[c].right ? TA_RIGHT : TA_LEFT) | TA_TOP);
-    DrawString(dc, kCellColumns[c].x, y, cells[static_cast<size_t>(c)]);
+  // The texts anchored at their left edge first, then those at their right.
+  for (bool right : {false, true}) {
+    SetTextAlign(dc, (right ? TA_RIGHT : TA_LEFT) | TA_TOP);
+    for (int c = 0; c < kColumns; ++c) {
+      if (kCellColumns[c].right == right) {
+        DrawString(dc, kCellColumns[c].x, y, cells[static_cast<size_t>(c)]);
+      }
+    }
   }
 }
 
