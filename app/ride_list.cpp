@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "framework/scroller.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/access_query.h"
 #include "platform/user/user.h"
 #include "rides/real48.h"
 #include "rides/ride_format.h"
@@ -25,11 +27,6 @@ constexpr int kHeaderRuleY = 20;
 constexpr int kRightRuleX = 1656;
 constexpr int kVerticalRules[] = {78, 166, 214, 262, 310, kRightRuleX};
 constexpr int kHeaderY = 8;
-
-struct Header {
-  const char* text;
-  int x;
-};
 
 constexpr int kDateX = 10;
 constexpr int kBicycleX = 82;
@@ -52,16 +49,43 @@ void DrawString(HDC dc, int x, int y, const std::string& text) {
   TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
+constexpr int kColumns = 6;
+
+// The columns from left to right: where each cell's text is anchored, and whether at its right
+// edge.
+struct Column {
+  int x;
+  bool right;
+};
+constexpr Column kCellColumns[kColumns] = {{kDateX, false}, {kBicycleX, false}, {kDistanceX, true},
+                                           {kSpeedX, true}, {kTimeX, true},     {kRouteX, false}};
+constexpr int kHeaderCentres[kColumns] = {41, 121, 189, 237, 285, 400};
+
+std::vector<std::string> Headings() {
+  return {"Date", "Bicycle", DistanceHeading(), SpeedHeading(), "Time", "Route/Conditions"};
+}
+
+std::vector<std::string> Cells(const RideRecord& ride) {
+  return {FormatRideDate(ride.date),
+          RideText(ride.bicycle, sizeof ride.bicycle),
+          FormatRideDistance(Real48ToExtended(ride.distance)),
+          FormatRideDistance(Real48ToExtended(ride.speed)),
+          FormatRideTime(ride.time),
+          RideText(ride.route, sizeof ride.route)};
+}
+
 void DrawRow(HDC dc, const RideRecord& ride, int y, bool selected) {
   SetBkColor(dc, selected ? kWhite : kGrey);
-  SetTextAlign(dc, TA_LEFT | TA_TOP);
-  DrawString(dc, kDateX, y, FormatRideDate(ride.date));
-  DrawString(dc, kBicycleX, y, RideText(ride.bicycle, sizeof ride.bicycle));
-  DrawString(dc, kRouteX, y, RideText(ride.route, sizeof ride.route));
-  SetTextAlign(dc, TA_RIGHT | TA_TOP);
-  DrawString(dc, kDistanceX, y, FormatRideDistance(Real48ToExtended(ride.distance)));
-  DrawString(dc, kSpeedX, y, FormatRideDistance(Real48ToExtended(ride.speed)));
-  DrawString(dc, kTimeX, y, FormatRideTime(ride.time));
+  const std::vector<std::string> cells = Cells(ride);
+  // The texts anchored at their left edge first, then those at their right.
+  for (bool right : {false, true}) {
+    SetTextAlign(dc, (right ? TA_RIGHT : TA_LEFT) | TA_TOP);
+    for (int c = 0; c < kColumns; ++c) {
+      if (kCellColumns[c].right == right) {
+        DrawString(dc, kCellColumns[c].x, y, cells[static_cast<size_t>(c)]);
+      }
+    }
+  }
 }
 
 int FloorDiv(int a, int b) {
@@ -89,10 +113,9 @@ void PaintRideList(HDC dc, const Scroller& scroller, const RECT& clip) {
   HFONT headerFont = CreateListFont(8, 6, FW_BOLD);
   HGDIOBJ previousFont = SelectObject(dc, headerFont);
   SetTextAlign(dc, TA_CENTER | TA_TOP);
-  const Header headers[] = {{"Date", 41},          {"Bicycle", 121}, {DistanceHeading(), 189},
-                            {SpeedHeading(), 237}, {"Time", 285},    {"Route/Conditions", 400}};
-  for (const Header& header : headers) {
-    DrawString(dc, header.x, kHeaderY, header.text);
+  const std::vector<std::string> headings = Headings();
+  for (int c = 0; c < kColumns; ++c) {
+    DrawString(dc, kHeaderCentres[c], kHeaderY, headings[static_cast<size_t>(c)]);
   }
   SelectObject(dc, rowFont);
 
@@ -176,5 +199,20 @@ void ScrollRideIntoView(int row, Scroller& scroller) {
     scroller.ScrollTo(position.x, row == 0 ? 0 : line);
   } else if (line > position.y + ShownLines(scroller) - 1) {
     scroller.ScrollTo(position.x, line - ShownLines(scroller) + 1);
+  }
+}
+
+void DescribeRideList(const Scroller& scroller, AccessTable* table) {
+  const int rides = gViewCollection.size();
+  table->headings = Headings();
+  table->rowCount = rides;
+  table->firstRow = std::clamp(scroller.Position().y - kHeaderLines, 0, rides);
+  const int end = std::min(rides, table->firstRow + ShownLines(scroller));
+  for (int i = table->firstRow; i < end; ++i) {
+    table->cells.push_back(Cells(*gViewCollection.at(i)));
+  }
+  if (gSelectionIndex >= 0 && gSelectionIndex < rides) {
+    table->selectedRow = gSelectionIndex;
+    table->selectedCells = Cells(*gViewCollection.at(gSelectionIndex));
   }
 }

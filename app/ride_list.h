@@ -6,6 +6,7 @@
 #include "platform/types.h"
 
 class Scroller;
+struct AccessTable;
 
 constexpr int kRideRowHeight = 12;
 constexpr int kRideFirstRowTop = 24;
@@ -33,3 +34,7 @@ int RideListKeyRow(int key, int selection, const Scroller& scroller);
 
 // Scrolls the list the least that shows the whole row; the first row brings the headers with it.
 void ScrollRideIntoView(int row, Scroller& scroller);
+
+// The list as a table for assistive technology: the headings, the rows shown and the selected
+// one, their cells as the list shows them.
+void DescribeRideList(const Scroller& scroller, AccessTable* table);

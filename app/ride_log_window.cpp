@@ -12,6 +12,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/help/winhelp.h"
 #include "platform/shell/drag_drop.h"
+#include "platform/user/access_query.h"
 #include "platform/user/menu.h"
 #include "rides/rebuild_view.h"
 #include "rides/ride_state.h"
@@ -95,6 +96,7 @@ const MessageMap& RideLogWindow::ClassMap() {
                                     .On(WM_LBUTTONDBLCLK, &RideLogWindow::WmLButtonDblClk)
                                     .On(WM_KEYDOWN, &RideLogWindow::WmKeyDown)
                                     .On(kBringToFrontMessage, &RideLogWindow::WmBringToFront)
+                                    .On(WM_GETACCTABLE, &RideLogWindow::WmGetAccTable)
                                     .On(WM_DROPFILES, &RideLogWindow::WmDropFiles)
                                     .On(kEditRequestMessage, &RideLogWindow::CmEditRide)
                                     .OnCommand(kCmLoad, &RideLogWindow::CmLoad)
@@ -171,11 +173,23 @@ void RideLogWindow::Paint(HDC dc, bool, PAINTSTRUCT& ps) {
 
 void RideLogWindow::WmLButtonDown(Message& message) {
   const int y = static_cast<short>(HIWORD(static_cast<DWORD>(message.lParam)));
-  gSelectionIndex = RideListRowAt(y, *GetScroller());
-  if (gSelectionIndex >= 0) {
-    InvalidateRect(Handle(), nullptr, FALSE);
-    UpdateWindow(Handle());
+  const int row = RideListRowAt(y, *GetScroller());
+  gSelectionIndex = row;
+  if (row >= 0) {
+    SelectRide(row);
   }
+}
+
+void RideLogWindow::SelectRide(int row) {
+  gSelectionIndex = row;
+  InvalidateRect(Handle(), nullptr, FALSE);
+  UpdateWindow(Handle());
+  NotifyWinEvent(EVENT_OBJECT_SELECTION, Handle(), row);
+}
+
+void RideLogWindow::WmGetAccTable(Message& message) {
+  DescribeRideList(*GetScroller(), reinterpret_cast<AccessTable*>(message.lParam));
+  message.result = TRUE;
 }
 
 void RideLogWindow::WmLButtonDblClk(Message&) {
@@ -198,8 +212,7 @@ void RideLogWindow::WmKeyDown(Message& message) {
   }
   gSelectionIndex = row;
   ScrollRideIntoView(row, *GetScroller());
-  InvalidateRect(Handle(), nullptr, FALSE);
-  UpdateWindow(Handle());
+  SelectRide(row);
 }
 
 void RideLogWindow::WmBringToFront(Message&) {

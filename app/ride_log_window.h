@@ -38,6 +38,10 @@ class RideLogWindow : public Window {
   // Return edits the selected ride as a double click does, Delete deletes it.
   void WmKeyDown(Message& message);
   void WmBringToFront(Message& message);
+  // The ride list as a table, for assistive technology.
+  void WmGetAccTable(Message& message);
+  // The row the user chose becomes the selection, shown and announced.
+  void SelectRide(int row);
   // Files dropped from the host, defined in app/drop_command.cpp.
   void WmDropFiles(Message& message);
   // After a save that failed: whether the user gives up the rides in memory to go on with the

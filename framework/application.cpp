@@ -1,6 +1,7 @@
 #include "framework/application.h"
 
 #include "framework/window.h"
+#include "platform/access/access.h"
 #include "platform/kernel/bus.h"
 #include "platform/kernel/instance.h"
 #include "platform/user/dialog.h"
@@ -18,6 +19,7 @@ Application::~Application() {
 }
 
 int Application::Run() {
+  a11y::StartAccessibility();
   if (!Start()) {
     ended_ = true;
     return exitCode_;

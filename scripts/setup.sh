@@ -19,6 +19,9 @@ packages=(
   lintian help2man scdoc libglib2.0-bin
   # A GTK 3 window is the drag source of the drop test.
   python3-gi gir1.2-gtk-3.0
+  # Screen readers: ATK and its bridge build the accessibility module; the accessibility run
+  # starts the bus launcher and drives the program with pyatspi.
+  libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev at-spi2-core python3-pyatspi
 )
 # The CUPS client library, and the server and its tools that the tests start privately; without
 # recommends, which would bring a desktop's printing services.

@@ -41,7 +41,7 @@ for ((i = 0; i < ${#row_prefixes[@]}; i++)); do
   done
 done
 
-host='^#include *<(SDL|cairo|fontconfig|ft2build|cups|unistd\.h|fcntl\.h|dirent\.h|sys/|pwd\.h|poll\.h|signal\.h)'
+host='^#include *<(SDL|cairo|fontconfig|ft2build|cups|atk|glib|dbus/|dlfcn\.h|unistd\.h|fcntl\.h|dirent\.h|sys/|pwd\.h|poll\.h|signal\.h)'
 while IFS= read -r file; do
   pattern="" allowed=""
   while IFS=$'\t' read -r prefix list; do

@@ -53,6 +53,11 @@ class ButtonControl : public Control {
       case BM_SETSTYLE:
         SetKind(static_cast<DWORD>(wParam) & kKindMask, lParam != 0);
         return 0;
+      case BM_CLICK:
+        if (Enabled()) {
+          Click();
+        }
+        return 0;
       case WM_SETFOCUS:
         Invalidate();
         return 0;

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/access_query.h"
 #include "platform/user/control_base.h"
 #include "platform/user/control_classes.h"
 #include "platform/user/control_edit_layout.h"
@@ -356,6 +357,7 @@ class EditControl : public Control {
       return;
     }
     if (changed) {
+      NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Hwnd(), 0);
       Notify(EN_CHANGE);
     }
   }

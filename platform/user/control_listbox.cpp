@@ -1,4 +1,5 @@
 #include "platform/user/control_listbox.h"
+#include "platform/user/access_query.h"
 
 #include <algorithm>
 #include <cstring>
@@ -211,6 +212,7 @@ bool ListBoxControl::NotifyWanted() const {
 
 void ListBoxControl::SelectByUser(int index) {
   Select(index);
+  NotifyWinEvent(EVENT_OBJECT_SELECTION, Hwnd(), index);
   if (NotifyWanted()) {
     Notify(LBN_SELCHANGE);
   }

@@ -42,6 +42,7 @@ constexpr UINT BM_SETCHECK = WM_USER + 1;
 constexpr UINT BM_GETSTATE = WM_USER + 2;  // the check state, BST_PUSHED, BST_FOCUS
 constexpr UINT BM_SETSTATE = WM_USER + 3;  // wParam TRUE shows the button pushed
 constexpr UINT BM_SETSTYLE = WM_USER + 4;  // wParam the BS_ type, lParam TRUE to repaint
+constexpr UINT BM_CLICK = WM_USER + 5;     // clicks an enabled button as the mouse would
 
 constexpr UINT BST_UNCHECKED = 0;
 constexpr UINT BST_CHECKED = 1;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/user/access_query.h"
 #include "platform/user/system_menu.h"
 #include "platform/user/window_internal.h"
 
@@ -54,6 +55,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_SETTEXT:
       SetText(window, reinterpret_cast<const char*>(lParam));
+      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, 0);
       return TRUE;
     case WM_GETTEXT:
       return CopyText(w->text, wParam, lParam);

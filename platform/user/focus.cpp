@@ -30,6 +30,7 @@
 //
 // Popups are never active. The host's keyboard follows the active window: whenever the active
 // window is not the host window that has the keyboard, it is given the keyboard.
+#include "platform/user/access_query.h"
 #include "platform/user/window_internal.h"
 
 namespace user {
@@ -178,6 +179,9 @@ HWND SetActiveWindow(HWND window) {
     SendMessage(top, WM_ACTIVATE, user::ActivateWParam(WA_ACTIVE, top),
                 reinterpret_cast<LPARAM>(old));
   }
+  if (s.active == top) {
+    NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, top, 0);
+  }
   if (s.focus != nullptr && !user::Within(s.active, s.focus)) {
     SetFocus(nullptr);
   }
@@ -219,6 +223,9 @@ HWND SetFocus(HWND window) {
   }
   if (s.focus == window && Find(window) != nullptr) {
     SendMessage(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  }
+  if (s.focus == window) {
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, window, 0);
   }
   return old;
 }

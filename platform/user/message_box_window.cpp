@@ -1,4 +1,5 @@
 #include "platform/user/message_box_window.h"
+#include "platform/user/access_query.h"
 
 #include <algorithm>
 #include <cctype>
@@ -187,6 +188,9 @@ LRESULT BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       Paint(box);
       return 0;
+    case WM_GETACCDESCRIPTION:
+      *reinterpret_cast<std::string*>(lParam) = s->text;
+      return TRUE;
     case WM_KEYDOWN:
       switch (wParam) {
         case VK_TAB:

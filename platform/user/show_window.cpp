@@ -2,6 +2,7 @@
 // owner, hide while it is minimized and come back when it is restored.
 #include <algorithm>
 
+#include "platform/user/access_query.h"
 #include "platform/user/window_internal.h"
 
 namespace user {
@@ -54,6 +55,7 @@ void MakeVisible(HWND h) {
   if (IsTopLevel(*w)) {
     Host().ShowHostWindow(h, HostShowOf(*w));
   }
+  NotifyWinEvent(EVENT_OBJECT_SHOW, h, 0);
 }
 
 BOOL Hide(HWND h) {
@@ -75,6 +77,7 @@ BOOL Hide(HWND h) {
     RECT area = w->rect;
     InvalidateRect(w->parent, &area, TRUE);
   }
+  NotifyWinEvent(EVENT_OBJECT_HIDE, h, 0);
   return TRUE;
 }
 

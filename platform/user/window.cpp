@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/user/access_query.h"
 #include "platform/user/controls.h"
 #include "platform/user/menu.h"
 #include "platform/user/system_menu.h"
@@ -306,6 +307,7 @@ BOOL DestroyWindow(HWND window) {
     }
   }
   SendMessage(window, WM_NCDESTROY, 0, 0);
+  NotifyWinEvent(EVENT_OBJECT_DESTROY, window, 0);
   // A top-level window's menu goes with it, popups and all (a child's menu field is its id).
   if ((w = Find(window)) != nullptr && user::IsTopLevel(*w) && w->menu != nullptr) {
     DestroyMenu(w->menu);
