@@ -99,9 +99,6 @@ HWND FocusRaw() {
 HWND CaptureRaw() {
   return State().capture;
 }
-void ClearCapture() {
-  State().capture = nullptr;
-}
 
 void ForgetFocusOf(HWND handle) {
   FocusState& s = State();
