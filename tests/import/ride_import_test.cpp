@@ -1,5 +1,6 @@
 // Activities made into rides: the bicycle each gets, what the ride dialog would not take, what no
 // ride can be, and the rides already there.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,10 @@ TEST_F(ImportLibraryTest, EachRideThereSkipsOneImportedRide) {
   EXPECT_TRUE(first.faults.empty());
   EXPECT_EQ(first.duplicates, 2);
   ASSERT_EQ(first.rides.size(), 2u);  // the third like it, and the one of another day
-  EXPECT_EQ(first.rides[1].date, there.rides[0].date + (1u << 16));
+  // Copies, since the packed record's fields cannot be bound to references.
+  const std::uint32_t added = first.rides[1].date;
+  const std::uint32_t there0 = there.rides[0].date;
+  EXPECT_EQ(added, there0 + (1u << 16));
 
   const FileImport second = import.Read(OwnCsv({ride}));
   EXPECT_EQ(second.duplicates, 0);
