@@ -1,11 +1,11 @@
 #include "app/dropped_rides.h"
 
 #include <memory>
-#include <optional>
 
 #include "import/activity_rides.h"
 #include "import/ride_import.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/whole_file.h"
 #include "rides/ride_file_io.h"
 #include "rides/ride_state.h"
 
@@ -13,31 +13,6 @@ namespace {
 
 // A message box stays readable: beyond this many, troubles are counted, not named.
 constexpr int kMostNamed = 6;
-
-// The whole file, or the DOS error that stopped reading it.
-std::optional<std::string> ReadWholeFile(const std::string& dosPath, int* error) {
-  DosHandle handle;
-  *error = DosOpen(dosPath.c_str(), DOS_READ, &handle);
-  if (*error != DOSERR_OK) {
-    return std::nullopt;
-  }
-  std::string content;
-  char buffer[65536];
-  unsigned done = 0;
-  while ((*error = DosRead(handle, buffer, sizeof buffer, &done)) == DOSERR_OK && done > 0) {
-    content.append(buffer, done);
-  }
-  DosClose(handle);
-  if (*error != DOSERR_OK) {
-    return std::nullopt;
-  }
-  return content;
-}
-
-std::string FileName(const std::string& dosPath) {
-  const std::size_t slash = dosPath.find_last_of("\\:");
-  return slash == std::string::npos ? dosPath : dosPath.substr(slash + 1);
-}
 
 std::string Rides(int count) {
   return count == 1 ? "1 ride" : std::to_string(count) + " rides";
@@ -54,14 +29,14 @@ DroppedRides AddDroppedRides(const std::vector<std::string>& dosPaths) {
   int duplicates = 0, others = 0;
   std::vector<std::string> troubles;
   for (const std::string& path : dosPaths) {
-    const std::string name = FileName(path);
-    int error = DOSERR_OK;
-    const std::optional<std::string> content = ReadWholeFile(path, &error);
-    if (!content) {
+    const std::string name(DosFileName(path));
+    std::string content;
+    const int error = DosReadFile(path.c_str(), &content);
+    if (error != DOSERR_OK) {
       troubles.push_back(name + " cannot be read (" + SaveFailureReason(error) + ")");
       continue;
     }
-    const FileImport file = import.Read(*content);
+    const FileImport file = import.Read(content);
     if (file.unknownKind) {
       troubles.push_back(name + " is not a ride file");
       continue;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/whole_file.h"
 #include "rides/parameter_record.h"
 #include "rides/ride_file_io.h"
 
@@ -12,21 +13,8 @@ namespace {
 constexpr long kMaxShippedBytes = 16L << 20;
 
 bool ReadWhole(const std::string& path, std::string* bytes) {
-  DosHandle file = -1;
-  if (DosOpen(path.c_str(), DOS_READ, &file) != DOSERR_OK) {
-    return false;
-  }
-  long size = 0;
-  bool read = DosSeek(file, 0, DOS_SEEK_END, &size) == DOSERR_OK && size <= kMaxShippedBytes &&
-              DosSeek(file, 0, DOS_SEEK_SET, nullptr) == DOSERR_OK;
-  unsigned done = 0;
-  if (read) {
-    bytes->assign(static_cast<std::size_t>(size), '\0');
-    read = DosRead(file, bytes->data(), static_cast<unsigned>(size), &done) == DOSERR_OK &&
-           done == static_cast<unsigned>(size);
-  }
-  DosClose(file);
-  return read;
+  bool overLimit = false;
+  return DosReadFile(path.c_str(), bytes, kMaxShippedBytes, &overLimit) == DOSERR_OK && !overLimit;
 }
 
 // Writes `bytes` whole under `target`, which keeps its file if it has one; true when the file of
@@ -37,11 +25,6 @@ bool PutWhenMissing(const std::string& target, const std::string& bytes) {
   const int error =
       DosWriteFile(target.c_str(), bytes.data(), static_cast<unsigned>(bytes.size()), options);
   return error == DOSERR_OK || error == DOSERR_FILE_EXISTS;
-}
-
-std::string FileNameOf(const std::string& path) {
-  const std::size_t cut = path.find_last_of("\\:");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 }  // namespace
@@ -66,9 +49,10 @@ int PrepareSharedProgramDirectory(const std::string& directory) {
   ParameterRecord record;
   std::memcpy(&record, parameters.data(), sizeof record);
   // The ride file keeps the name it has in the distribution, as an installer's copy does.
-  const std::string source = std::string(shared) + "\\" + FileNameOf(record.rideFileName.Text());
+  const std::string source =
+      std::string(shared) + "\\" + std::string(DosFileName(record.rideFileName.Text()));
   DosFindData found;
-  if (FileNameOf(source).empty() ||
+  if (DosFileName(source).empty() ||
       DosFindFirst(source.c_str(), DOS_ATTR_NORMAL, &found) != DOSERR_OK) {
     return made;
   }

@@ -38,7 +38,7 @@ add_custom_command(
   OUTPUT ${stage_stamp}
   COMMAND ${PROJECT_SOURCE_DIR}/packaging/stage.sh ${RYDA_PACKAGE_STAGE} ${PROJECT_SOURCE_DIR}
           ${RYDA_DIST_DIR} $<TARGET_FILE:ryda> $<TARGET_FILE:install_program>
-          $<TARGET_FILE:rydatool> $<TARGET_FILE:program_icon> ${CMAKE_STRIP}
+          $<TARGET_FILE:rydatool> $<TARGET_FILE:program_icon> ${CMAKE_STRIP} ${PROJECT_VERSION}
   COMMAND ${CMAKE_COMMAND} -E touch ${stage_stamp}
   DEPENDS ${dist_files} ryda install_program rydatool program_icon ${packaging_sources}
   COMMENT "Laying out the package's tree in ${RYDA_PACKAGE_STAGE}"
@@ -50,7 +50,7 @@ install(DIRECTORY ${RYDA_PACKAGE_STAGE}/ DESTINATION . USE_SOURCE_PERMISSIONS)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ryda)
-set(CPACK_PACKAGE_VERSION 2.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Ryda maintainers <maintainers@users.noreply.c-seed-b697b05a.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "personal cycling log with statistics, graphs and a printout")
 # The extended description; CPack puts the summary above it.

@@ -20,12 +20,6 @@ Scroller::Scroller(Window* window, int unitX, int unitY, int rangeX, int rangeY)
   rangeY_ = std::max(rangeY, 0);
 }
 
-void Scroller::SetUnits(int unitX, int unitY) {
-  unitX_ = std::max(unitX, 1);
-  unitY_ = std::max(unitY, 1);
-  UpdatePage();
-}
-
 void Scroller::SetRange(int rangeX, int rangeY) {
   rangeX_ = std::max(rangeX, 0);
   rangeY_ = std::max(rangeY, 0);

@@ -18,12 +18,10 @@ class Scroller {
   // The units of a page: (client size + 1) div unit - 1, never below 0.
   SIZE Page() const { return {pageX_, pageY_}; }
 
-  void SetUnits(int unitX, int unitY);
   // Negative ranges count as 0. A position beyond the new range moves back to its end.
   void SetRange(int rangeX, int rangeY);
   // Positions are kept within 0 .. range. A change moves the bars and repaints the window at once.
   void ScrollTo(int x, int y);
-  void ScrollBy(int dx, int dy) { ScrollTo(posX_ + dx, posY_ + dy); }
 
   // The scroll bar codes of WM_HSCROLL and WM_VSCROLL: a line is one unit, a page is the page
   // size (at least one unit), thumb tracking and the thumb's final position scroll to the thumb.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,24 +13,30 @@
 
 namespace {
 
-constexpr int kGraphKinds = 4;
-Window* gSlots[kGraphKinds] = {};
+// A kind of graph: what its window shows and where it opens.
+struct GraphRow {
+  const char* caption;  // the year follows it
+  int position;         // both x and y
+  void (*paint)(HDC);   // the axes and the data of the graph year
+};
+
+// One row per GraphKind, in its order.
+constexpr GraphRow kGraphs[] = {
+    {"Daily Graph ", 50, PaintDailyGraph},
+    {"Weekly Graph ", 60, PaintWeeklyGraph},
+    {"Monthly Graph ", 70, PaintMonthlyGraph},
+    {"Speed Graph ", 80, PaintSpeedGraph},
+};
+
+const GraphRow& Row(GraphKind kind) {
+  return kGraphs[static_cast<int>(kind)];
+}
+
+Window* gSlots[std::size(kGraphs)] = {};
 
 Window*& Slot(GraphKind kind) {
   return gSlots[static_cast<int>(kind)];
 }
-
-struct KindTraits {
-  const char* caption;
-  int position;  // both x and y
-};
-
-constexpr KindTraits kTraits[kGraphKinds] = {
-    {"Daily Graph ", 50},
-    {"Weekly Graph ", 60},
-    {"Monthly Graph ", 70},
-    {"Speed Graph ", 80},
-};
 
 // Whether the graph data were last built for a chosen year.
 bool gDataOfChosenYear = false;
@@ -40,52 +47,27 @@ std::vector<GraphWindow*>& OpenWindows() {
   return windows;
 }
 
-GraphKind KindOf(const GraphWindow* window) {
-  if (dynamic_cast<const DailyGraphWindow*>(window) != nullptr) {
-    return GraphKind::Daily;
-  }
-  if (dynamic_cast<const WeeklyGraphWindow*>(window) != nullptr) {
-    return GraphKind::Weekly;
-  }
-  if (dynamic_cast<const MonthlyGraphWindow*>(window) != nullptr) {
-    return GraphKind::Monthly;
-  }
-  return GraphKind::Speed;
-}
-
 std::string Caption(GraphKind kind) {
   char caption[32];
-  std::snprintf(caption, sizeof caption, "%s%4d", kTraits[static_cast<int>(kind)].caption,
-                gGraphYear);
+  std::snprintf(caption, sizeof caption, "%s%4d", Row(kind).caption, gGraphYear);
   return caption;
 }
 
 constexpr int kGraphWidth = 450;
 constexpr int kGraphHeight = 300;
 
-Window* MakeGraphWindow(GraphKind kind, Window* parent, const char* caption) {
-  switch (kind) {
-    case GraphKind::Daily:
-      return new DailyGraphWindow(parent, caption);
-    case GraphKind::Weekly:
-      return new WeeklyGraphWindow(parent, caption);
-    case GraphKind::Monthly:
-      return new MonthlyGraphWindow(parent, caption);
-    case GraphKind::Speed:
-      return new SpeedGraphWindow(parent, caption);
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-GraphWindow::GraphWindow(Window* parent, const char* title) : Window(parent, title) {
+GraphWindow::GraphWindow(Window* parent, const char* title, GraphKind kind)
+    : Window(parent, title), kind_(kind) {
   OpenWindows().push_back(this);
 }
 
-// The last one closed gives the graphs back the first ride's year, at the next rebuild or open
-// (not here: at the end of the run the rides may be gone already).
+// Any window of a kind closing empties its kind's slot, even when a newer one holds it. The last
+// one closed gives the graphs back the first ride's year, at the next rebuild or open (not here:
+// at the end of the run the rides may be gone already).
 GraphWindow::~GraphWindow() {
+  Slot(kind_) = nullptr;
   std::erase(OpenWindows(), this);
   if (OpenWindows().empty()) {
     gChosenGraphYear = 0;
@@ -124,32 +106,8 @@ void GraphWindow::WmKeyDown(Message& message) {
   ShowGraphYear(std::clamp(year, earliest, latest));
 }
 
-DailyGraphWindow::~DailyGraphWindow() {
-  Slot(GraphKind::Daily) = nullptr;
-}
-void DailyGraphWindow::Paint(HDC dc, bool, PAINTSTRUCT&) {
-  PaintDailyGraph(dc);
-}
-
-WeeklyGraphWindow::~WeeklyGraphWindow() {
-  Slot(GraphKind::Weekly) = nullptr;
-}
-void WeeklyGraphWindow::Paint(HDC dc, bool, PAINTSTRUCT&) {
-  PaintWeeklyGraph(dc);
-}
-
-MonthlyGraphWindow::~MonthlyGraphWindow() {
-  Slot(GraphKind::Monthly) = nullptr;
-}
-void MonthlyGraphWindow::Paint(HDC dc, bool, PAINTSTRUCT&) {
-  PaintMonthlyGraph(dc);
-}
-
-SpeedGraphWindow::~SpeedGraphWindow() {
-  Slot(GraphKind::Speed) = nullptr;
-}
-void SpeedGraphWindow::Paint(HDC dc, bool, PAINTSTRUCT&) {
-  PaintSpeedGraph(dc);
+void GraphWindow::Paint(HDC dc, bool, PAINTSTRUCT&) {
+  Row(kind_).paint(dc);
 }
 
 void OpenGraphWindow(GraphKind kind, Window* parent) {
@@ -157,11 +115,10 @@ void OpenGraphWindow(GraphKind kind, Window* parent) {
     gDataOfChosenYear = false;
     BuildDaySeries();
   }
-  const KindTraits& traits = kTraits[static_cast<int>(kind)];
-  Window* window = MakeGraphWindow(kind, parent, Caption(kind).c_str());
+  Window* window = new GraphWindow(parent, Caption(kind).c_str(), kind);
   WindowAttributes& attr = window->Attributes();
-  attr.x = traits.position;
-  attr.y = traits.position;
+  attr.x = Row(kind).position;
+  attr.y = Row(kind).position;
   attr.w = kGraphWidth;
   attr.h = kGraphHeight;
   attr.style = WS_VISIBLE | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -192,7 +149,7 @@ void ShowGraphYear(int year) {
   gDataOfChosenYear = true;
   BuildDaySeries();
   for (GraphWindow* window : OpenWindows()) {
-    SetWindowText(window->Handle(), Caption(KindOf(window)).c_str());
+    SetWindowText(window->Handle(), Caption(window->Kind()).c_str());
     InvalidateRect(window->Handle(), nullptr, TRUE);
     UpdateWindow(window->Handle());
   }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "rides/calendar.h"
 #include "rides/packed_date.h"
 #include "rides/real48.h"
 #include "rides/ride_format.h"
@@ -24,9 +25,7 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 bool RideDay(int year, int month, int day) {
-  static constexpr int kLastDay[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return year >= 1980 && year <= 2107 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= kLastDay[month - 1];
+  return year >= 1980 && year <= 2107 && DayOfSomeYear(month, day);
 }
 
 std::string MilesText(long double miles) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "rides/calendar.h"
+
 namespace {
 
 bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t count, int* value) {
@@ -77,9 +79,7 @@ std::optional<long double> ParseIsoInstant(std::string_view text) {
       !ReadDigits(text, pos, 2, &second)) {
     return std::nullopt;
   }
-  static constexpr int kLastDay[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day < 1 || day > kLastDay[month - 1] || hour > 24 || minute > 59 ||
-      second > 60) {
+  if (!DayOfSomeYear(month, day) || hour > 24 || minute > 59 || second > 60) {
     return std::nullopt;
   }
   long double fraction = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "rides/calendar.h"
 #include "rides/packed_date.h"
 #include "rides/real48.h"
 #include "rides/ride_format.h"
@@ -23,18 +24,12 @@ std::string Shown(long double value) {
   return text.substr(text.find_first_not_of(' '));
 }
 
-bool DayOfCalendar(const RideDate& date) {
-  static constexpr int kLastDay[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return date.month >= 1 && date.month <= 12 && date.day >= 1 &&
-         date.day <= kLastDay[date.month - 1];
-}
-
 }  // namespace
 
 std::vector<std::string> RideFindings(const RideRecord& ride) {
   std::vector<std::string> findings;
   const RideDate date = UnpackRideDate(ride.date);
-  if (!DayOfCalendar(date)) {
+  if (!DayOfSomeYear(date.month, date.day)) {
     findings.push_back("the date (year " + std::to_string(date.year) + ", month " +
                        std::to_string(date.month) + ", day " + std::to_string(date.day) +
                        ") is no day of the calendar");

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "import/fit_decoder.h"
+#include "rides/ride_locale.h"
 
 long double MeasuredMiles(long double metres) {
-  constexpr long double kMetresPerMile = 1609.344L;
-  return std::nearbyint(metres / kMetresPerMile * 10) / 10;
+  return std::nearbyint(metres / (kKilometresPerMile * 1000) * 10) / 10;
 }
 
 ImportResult ReadActivities(const std::string& content) {

@@ -3,11 +3,16 @@
 # lib/ryda, ryda and rydatool on the PATH in bin, the manual and the distribution that "Ryda
 # Installation" copies from in share/ryda, man pages, desktop entries, the icon at every size of the
 # hicolor theme, and the copyright and changelog.
-# Usage: stage.sh STAGE SOURCE-DIR DIST-DIR RYDA INSTALL RYDATOOL PROGRAM-ICON STRIP
+# Usage: stage.sh STAGE SOURCE-DIR DIST-DIR RYDA INSTALL RYDATOOL PROGRAM-ICON STRIP VERSION
 set -euo pipefail
-stage=$1 source=$2 dist=$3 ryda=$4 install=$5 rydatool=$6 program_icon=$7 strip=$8
+stage=$1 source=$2 dist=$3 ryda=$4 install=$5 rydatool=$6 program_icon=$7 strip=$8 version=$9
 packaging=$source/packaging
-version=$(sed -n '1s/^ryda (\([^)]*\)).*/\1/p' "$packaging/changelog")
+# The newest changelog entry is the release being built.
+changelog_version=$(sed -n '1s/^ryda (\([^)]*\)).*/\1/p' "$packaging/changelog")
+if [ "$changelog_version" != "$version" ]; then
+  echo "stage.sh: the changelog's newest entry is $changelog_version, the build's version $version" >&2
+  exit 1
+fi
 
 rm -rf "$stage"
 mkdir -p "$stage/bin" "$stage/lib/ryda" "$stage/share/ryda" "$stage/share/man/man1" \
@@ -27,9 +32,10 @@ for file in ryda.hlp sample.ryd rdparams.db; do
 done
 ln -s ../../lib/ryda/ryda.exe "$stage/share/ryda/ryda.exe"
 
-# Each man page from one source: ryda's from its scdoc text, rydatool's from its --help.
-scdoc <"$packaging/ryda.1.scd" >"$stage/share/man/man1/ryda.1"
-help2man --no-info --version-string="$version" \
+# Each man page from one source: ryda's from its scdoc text, rydatool's from its --help and
+# --version.
+sed "1s/@VERSION@/$version/" "$packaging/ryda.1.scd" | scdoc >"$stage/share/man/man1/ryda.1"
+help2man --no-info \
   --name="move rides between a ryda ride file and spreadsheets, GPS files and other logs" \
   --output="$stage/share/man/man1/rydatool.1" "$stage/bin/rydatool"
 gzip -9n "$stage/share/man/man1/ryda.1" "$stage/share/man/man1/rydatool.1"

@@ -51,7 +51,6 @@ class PrinterDevice {
   const char* DriverName() const { return Text(driverName_); }
   const char* PortName() const { return Text(portName_); }
   int Status() const { return status_; }
-  int JobResult() const { return jobResult_; }
   // For tests of ReportJobError.
   void SetJobResult(int result) { jobResult_ = result; }
   const DEVMODE* DeviceSettings() const { return deviceSettings_.get(); }

@@ -27,6 +27,10 @@ int DaysInMonth(int year, int month) {
   return ValidMonth(month) ? kDaysInMonth[IsLeapYear(year)][month - 1] : 0;
 }
 
+bool DayOfSomeYear(int month, int day) {
+  return ValidMonth(month) && day >= 1 && day <= kDaysInMonth[1][month - 1];
+}
+
 int DaysBeforeMonth(int year, int month) {
   return ValidMonth(month) ? kDaysBeforeMonth[IsLeapYear(year)][month - 1] : 0;
 }

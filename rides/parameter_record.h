@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/whole_file.h"
+
 // A text field of a record that a text of the field's full size fills without a terminator. It
 // offers no C-string view, so nothing can read it past its last byte.
 template <std::size_t N>
@@ -69,11 +71,7 @@ constexpr ParameterRecord StartParameters() {
 // that the copy never opens (and saves over) the rides of the directory it came from. `directory`
 // is a full DOS path without a trailing backslash. A record that names no ride file stays as it is.
 inline void PlaceRideFileIn(ParameterRecord* record, std::string_view directory) {
-  std::string name = record->rideFileName.Text();
-  const std::size_t cut = name.find_last_of("\\:");
-  if (cut != std::string::npos) {
-    name.erase(0, cut + 1);
-  }
+  const std::string name(DosFileName(record->rideFileName.Text()));
   if (!name.empty()) {
     record->rideFileName.Assign(std::string(directory) + "\\" + name);
   }

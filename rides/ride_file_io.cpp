@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/dos/whole_file.h"
+
 namespace {
 
 // Rides move between memory and the file this many at a time, so a long ride file takes a few
@@ -30,8 +32,7 @@ int ResolveLinks(const std::string& name, std::string* resolved) {
 // Where the extension of the last name part of a DOS path starts: at its last ".", or at the end
 // when it has none.
 std::size_t ExtensionStart(const std::string& path) {
-  std::size_t nameStart = path.find_last_of("\\:");
-  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+  const std::size_t nameStart = path.size() - DosFileName(path).size();
   const std::size_t dot = path.rfind('.');
   return dot == std::string::npos || dot < nameStart ? path.size() : dot;
 }

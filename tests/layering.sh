@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a file includes a header that the table in docs/architecture.md does not allow for
 # its folder, when a row of the table allows a row below it, or when code above the platform layer
-# includes a host header.
+# includes a host header: any header that is neither a file of the project nor one of the C++
+# standard library, unless its row names it.
 set -u
 root=${1:?source root}
 cd "$root" || exit 2
@@ -41,7 +42,19 @@ for ((i = 0; i < ${#row_prefixes[@]}; i++)); do
   done
 done
 
-host='^#include *<(SDL|cairo|fontconfig|ft2build|cups|atk|glib|dbus/|dlfcn\.h|unistd\.h|fcntl\.h|dirent\.h|sys/|pwd\.h|poll\.h|signal\.h)'
+# The C++ standard library's headers; the C library's come in their <cNAME> form, so <stdio.h>
+# above the platform counts as a host header.
+standard=" algorithm any array atomic barrier bit bitset charconv chrono compare complex concepts
+  condition_variable coroutine deque exception execution filesystem format forward_list fstream
+  functional future initializer_list iomanip ios iosfwd iostream istream iterator latch limits list
+  locale map memory memory_resource mutex new numbers numeric optional ostream queue random ranges
+  ratio regex scoped_allocator semaphore set shared_mutex source_location span sstream stack
+  stdexcept stop_token streambuf string string_view syncstream system_error thread tuple type_traits
+  typeindex typeinfo unordered_map unordered_set utility valarray variant vector version cassert
+  cctype cerrno cfenv cfloat cinttypes climits clocale cmath csetjmp csignal cstdarg cstddef cstdint
+  cstdio cstdlib cstring ctime cuchar cwchar cwctype "
+standard=" $(tr -s ' \n' '  ' <<<"$standard") "
+
 while IFS= read -r file; do
   pattern="" allowed=""
   while IFS=$'\t' read -r prefix list; do
@@ -54,11 +67,10 @@ while IFS= read -r file; do
     failed=1
     continue
   fi
-  if [[ "$file" != platform/* ]] && grep -nE "$host" "$file" >/dev/null; then
-    echo "$file: host header above the platform layer: $(grep -nE "$host" "$file" | head -n1)"
-    failed=1
-  fi
   while IFS= read -r included; do
+    if [[ "$standard" == *" $included "* ]]; then
+      continue
+    fi
     ok=0
     for prefix in $allowed; do
       if [[ "$included" == "$prefix"* ]]; then
@@ -66,11 +78,17 @@ while IFS= read -r file; do
         break
       fi
     done
-    if [ "$ok" = 0 ]; then
+    if [ "$ok" = 1 ]; then
+      continue
+    fi
+    if [ -e "$included" ]; then
       echo "$file: includes $included, which its row ($pattern) does not allow"
       failed=1
+    elif [[ "$file" != platform/* ]]; then
+      echo "$file: host header above the platform layer: $included"
+      failed=1
     fi
-  done < <(sed -nE 's/^#include "([^"]+)".*/\1/p' "$file")
+  done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]+)[">].*/\1/p' "$file")
 done < <(find platform framework rides graphs import entry app printing install tools/rydatool \
   \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
 

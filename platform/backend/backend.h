@@ -145,7 +145,6 @@ class Backend {
 // RYDA_BACKEND=headless asks for it; otherwise the display backend. Without a display the process
 // says so on stderr and ends with status 1.
 Backend& ActiveBackend();
-bool ActiveBackendIsHeadless();
 
 using BackendFactory = std::unique_ptr<Backend> (*)();
 // The display backend registers itself here before first use.

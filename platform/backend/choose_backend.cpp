@@ -56,11 +56,6 @@ Backend& ActiveBackend() {
   return *gBackend;
 }
 
-bool ActiveBackendIsHeadless() {
-  ActiveBackend();
-  return gHeadless != nullptr;
-}
-
 HeadlessBackend& Headless() {
   ActiveBackend();
   if (gHeadless == nullptr) {

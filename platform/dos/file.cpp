@@ -169,6 +169,26 @@ int OpenRegularFile(const std::string& host, int flags, int notFound, int* fd) {
 
 }  // namespace dos_detail
 
+int DosReadHostDescriptor(int fd, std::string* content) {
+  content->clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      const int err = dos_detail::DosErrorFromErrno(errno);
+      content->clear();
+      return err;
+    }
+    if (n == 0) {
+      return DOSERR_OK;
+    }
+    content->append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
 int DosReadHostFile(const std::string& host, std::string* content) {
   content->clear();
   int fd = -1;
@@ -178,25 +198,8 @@ int DosReadHostFile(const std::string& host, std::string* content) {
                dos_detail::TraceResult(err).c_str());
     return err;
   }
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n < 0) {
-      err = dos_detail::DosErrorFromErrno(errno);
-      break;
-    }
-    if (n == 0) {
-      break;
-    }
-    content->append(buffer, static_cast<std::size_t>(n));
-  }
+  err = DosReadHostDescriptor(fd, content);
   close(fd);
-  if (err != DOSERR_OK) {
-    content->clear();
-  }
   RYDA_TRACE(kTraceFile, "DosReadHostFile %s: %s, %zu bytes", host.c_str(),
              dos_detail::TraceResult(err).c_str(), content->size());
   return err;

@@ -14,6 +14,8 @@ std::string DosToHostPath(const char* dosPath, int* error);
 // The whole of the host file `hostPath` when it is a regular file (see DosOpen); a read error
 // gives the error and no text, never a shorter file.
 int DosReadHostFile(const std::string& hostPath, std::string* content);
+// The rest of the open host file `fd` (left open), by the same rule.
+int DosReadHostDescriptor(int fd, std::string* content);
 
 // Gives the new host file `newHost`, about to take the place of `oldHost`, the mode of the file it
 // replaces, and its group where the process may set it, so that a private file stays private; when

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/whole_file.h"
 
 namespace help {
 
@@ -39,45 +40,22 @@ std::vector<std::string> Candidates(const std::string& name) {
   return out;
 }
 
-LocateResult ReadAll(DosHandle h, std::string* bytes) {
-  long size = 0;
-  if (DosSeek(h, 0, DOS_SEEK_END, &size) != DOSERR_OK) {
-    return LocateResult::Unreadable;
-  }
-  if (size > kMaxHelpFileBytes) {
-    return LocateResult::TooLarge;
-  }
-  if (DosSeek(h, 0, DOS_SEEK_SET, nullptr) != DOSERR_OK) {
-    return LocateResult::Unreadable;
-  }
-  bytes->assign(static_cast<std::size_t>(size), '\0');
-  unsigned done = 0;
-  const bool whole = DosRead(h, bytes->data(), static_cast<unsigned>(size), &done) == DOSERR_OK &&
-                     done == static_cast<unsigned>(size);
-  return whole ? LocateResult::Found : LocateResult::Unreadable;
-}
-
 }  // namespace
 
 LocateResult ReadHelpFileBytes(const std::string& name, std::string* fullPath, std::string* bytes) {
   LocateResult result = LocateResult::Missing;
   for (const std::string& candidate : Candidates(name)) {
-    DosHandle h = -1;
-    int error = DosOpen(candidate.c_str(), DOS_READ, &h);
+    bool tooLarge = false;
+    const int error = DosReadFile(candidate.c_str(), bytes, kMaxHelpFileBytes, &tooLarge);
     if (error == DOSERR_FILE_NOT_FOUND || error == DOSERR_PATH_NOT_FOUND ||
         error == DOSERR_INVALID_DRIVE) {
       continue;
     }
     *fullPath = candidate;
-    if (error != DOSERR_OK) {
-      result = LocateResult::Unreadable;
-      continue;
+    if (error == DOSERR_OK) {
+      return tooLarge ? LocateResult::TooLarge : LocateResult::Found;
     }
-    result = ReadAll(h, bytes);
-    DosClose(h);
-    if (result == LocateResult::Found || result == LocateResult::TooLarge) {
-      return result;
-    }
+    result = LocateResult::Unreadable;
   }
   return result;
 }

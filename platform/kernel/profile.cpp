@@ -10,17 +10,23 @@
 #include "platform/dos/host_path.h"
 #include "platform/dos/trace.h"
 #include "platform/kernel/host_dirs.h"
-#include "platform/kernel/host_file.h"
 #include "platform/kernel/intl.h"
 #include "platform/kernel/names.h"
 #include "platform/kernel/profile_text.h"
 
 namespace {
 
+// A missing profile reads as empty; any other failure (a FIFO, a device or a directory too) gives
+// false.
+bool ReadProfileFile(const char* hostPath, std::string* text) {
+  const int error = DosReadHostFile(hostPath, text);
+  return error == DOSERR_OK || error == DOSERR_FILE_NOT_FOUND;
+}
+
 // An unreadable profile reads as an empty one.
 kernel::ProfileText Load(const char* hostPath) {
   std::string text;
-  kernel::ReadWholeFile(hostPath, &text);
+  ReadProfileFile(hostPath, &text);
   return kernel::ProfileText(text);
 }
 
@@ -147,7 +153,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     return FALSE;
   }
   std::string text;
-  if (!kernel::ReadWholeFile(hostPath, &text)) {
+  if (!ReadProfileFile(hostPath, &text)) {
     RYDA_TRACE(kTraceProfile, "failed: %s cannot be read", hostPath);
     return FALSE;
   }

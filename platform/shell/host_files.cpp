@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/dos/host_path.h"
+
 namespace shell {
 
 namespace {
@@ -55,21 +57,7 @@ bool ReadFileIn(const std::string& dir, const std::string& name, std::string* by
   if (file.get() < 0) {
     return false;
   }
-  bytes->clear();
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(file.get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n < 0) {
-      return false;
-    }
-    if (n == 0) {
-      return true;
-    }
-    bytes->append(buffer, static_cast<std::size_t>(n));
-  }
+  return DosReadHostDescriptor(file.get(), bytes) == DOSERR_OK;
 }
 
 bool ExistsIn(const std::string& dir, const std::string& name) {

@@ -10,6 +10,7 @@
 #include "platform/dos/codepage.h"
 #include "platform/dos/host_path.h"
 #include "platform/dos/trace.h"
+#include "platform/dos/whole_file.h"
 #include "platform/kernel/atom.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/shell/desktop_menu.h"
@@ -56,11 +57,6 @@ std::string HostPathOf(const std::string& dosPath) {
   return error == 0 ? host : std::string();
 }
 
-std::string FileNameOf(const std::string& dosPath) {
-  const std::size_t cut = dosPath.find_last_of("\\:");
-  return cut == std::string::npos ? dosPath : dosPath.substr(cut + 1);
-}
-
 bool Run(const shell::ProgmanCommand& command, Conversation& conversation, shell::MadeFiles* made) {
   const shell::DesktopDirs dirs = shell::CurrentDesktopDirs();
   const auto& args = command.args;
@@ -74,7 +70,8 @@ bool Run(const shell::ProgmanCommand& command, Conversation& conversation, shell
       !conversation.currentGroupStem.empty()) {
     shell::DesktopItem item;
     item.program = HostPathOf(args[0]);
-    item.title = AnsiToUtf8(args.size() > 1 && !args[1].empty() ? args[1] : FileNameOf(args[0]));
+    item.title = AnsiToUtf8(
+        args.size() > 1 && !args[1].empty() ? args[1] : std::string(DosFileName(args[0])));
     item.iconProgram = args.size() > 2 && !args[2].empty() ? HostPathOf(args[2]) : item.program;
     item.iconIndex = args.size() > 3 ? std::atoi(args[3].c_str()) : 0;
     return !item.program.empty() && shell::AddItem(dirs, conversation.currentGroupStem, item, made);

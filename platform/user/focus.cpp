@@ -100,9 +100,6 @@ HWND FocusRaw() {
 HWND CaptureRaw() {
   return State().capture;
 }
-void ClearCapture() {
-  State().capture = nullptr;
-}
 
 void ForgetFocusOf(HWND handle) {
   FocusState& s = State();

@@ -148,7 +148,6 @@ void ActivateNext(HWND preferred);
 HWND ActiveWindowRaw();
 HWND FocusRaw();
 HWND CaptureRaw();
-void ClearCapture();
 
 // ---- Show state and z-order (show_window.cpp) ----
 void RaiseTopLevelGroup(HWND handle);

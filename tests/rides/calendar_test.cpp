@@ -31,6 +31,18 @@ TEST(Calendar, MonthTablesFollowTheYear) {
   }
 }
 
+// A ride file's date: 29 February of any year, as ride files hold it; nothing beyond a leap year.
+TEST(Calendar, DayOfSomeYear) {
+  const struct {
+    int month, day;
+    bool some;
+  } cases[] = {{2, 29, true}, {2, 30, false}, {4, 30, true},  {4, 31, false}, {12, 31, true},
+               {1, 0, false}, {0, 1, false},  {13, 1, false}, {1, -1, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(DayOfSomeYear(c.month, c.day), c.some) << c.month << "/" << c.day;
+  }
+}
+
 TEST(Calendar, MonthOutsideTheYearHasNoDays) {
   for (int month : {0, 13, 15, -1}) {
     EXPECT_EQ(DaysInMonth(1996, month), 0);

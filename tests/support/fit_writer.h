@@ -92,20 +92,29 @@ constexpr std::uint8_t kFitUint32 = 0x86;
 // Seconds from 1970 to the FIT epoch, 1989-12-31 00:00 UTC.
 constexpr std::uint32_t kFitEpoch = 631065600;
 
+// The session fields the tests write: its end, its start, the sport, the timer time and the
+// distance.
+inline const std::vector<FitField> kFitSessionFields = {{253, 4, kFitUint32},
+                                                        {2, 4, kFitUint32},
+                                                        {5, 1, kFitEnum},
+                                                        {8, 4, kFitUint32},
+                                                        {9, 4, kFitUint32}};
+
+// A writer that has begun an activity file with its file id message.
+inline FitWriter FitActivityWriter() {
+  FitWriter fit;
+  fit.Define(0, kFitFileId, {{0, 1, kFitEnum}, {1, 2, kFitUint16}});
+  fit.Data(0, {4, 1});
+  return fit;
+}
+
 // An activity file of one cycling session: its start in seconds since 1970, its timer time and its
 // distance.
 inline std::string FitCyclingSession(std::uint32_t startUnix, std::uint64_t milliseconds,
                                      std::uint64_t centimetres) {
   const std::uint32_t start = startUnix - kFitEpoch;
-  FitWriter fit;
-  fit.Define(0, kFitFileId, {{0, 1, kFitEnum}, {1, 2, kFitUint16}});
-  fit.Data(0, {4, 1});
-  fit.Define(1, kFitSession,
-             {{253, 4, kFitUint32},
-              {2, 4, kFitUint32},
-              {5, 1, kFitEnum},
-              {8, 4, kFitUint32},
-              {9, 4, kFitUint32}});
+  FitWriter fit = FitActivityWriter();
+  fit.Define(1, kFitSession, kFitSessionFields);
   fit.Data(1, {start + 60, start, 2, milliseconds, centimetres});
   return fit.File();
 }

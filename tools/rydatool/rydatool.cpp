@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr const char kVersion[] = "rydatool 1.0";
+constexpr const char kVersion[] = "rydatool " RYDA_VERSION;
 
 constexpr const char kUsage[] =
     "usage: rydatool COMMAND [ARGUMENTS]\n"

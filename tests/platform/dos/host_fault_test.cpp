@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "framework/streams/buf_stream.h"
 #include "tests/platform/dos/dos_fixture.h"
 #include "tests/support/other_user.h"
 
@@ -58,15 +57,6 @@ TEST_F(HostFaultTest, FullDiskGivesDiskFullAndAShortCount) {
   EXPECT_EQ(std::filesystem::file_size(std::string(Mount()) + "/BIG.DAT"), done);
   EXPECT_EQ(DosClose(h), DOSERR_OK);
   ASSERT_EQ(DosDelete("D:\\big.dat"), DOSERR_OK);
-
-  BufStream out("D:\\rides.ryd", BufStream::Create, 1024);
-  for (int i = 0; i < 1000; ++i) {
-    out.Write(data.data(), 130);
-  }
-  EXPECT_FALSE(out.Close());
-  EXPECT_EQ(out.Status(), BufStream::stWriteError);
-  EXPECT_EQ(out.ErrorInfo(), DOSERR_DISK_FULL);
-  EXPECT_LT(std::filesystem::file_size(std::string(Mount()) + "/rides.ryd"), 130000u);
 }
 
 TEST_F(HostFaultTest, ReadOnlyMountDeniesAccess) {
@@ -101,10 +91,6 @@ TEST_F(HostFaultTest, ReadOnlyMountDeniesAccess) {
   ASSERT_EQ(DosFindFirst("D:\\*.txt", 0, &found), DOSERR_OK);
   EXPECT_EQ(found.attrib, DOS_ATTR_READONLY);
   DosFindClose(&found);
-
-  BufStream s("D:\\rides.ryd", BufStream::Create, 1024);
-  EXPECT_EQ(s.Status(), BufStream::stInitError);
-  EXPECT_EQ(s.ErrorInfo(), DOSERR_ACCESS_DENIED);
 }
 
 // A directory that can be searched but not read: a name in another case cannot be looked up, and

@@ -1,6 +1,8 @@
 // The trace channels RYDA_DEBUG names, and the file channel's lines: only when it is on, with the
 // DOS name and the host path it becomes.
 #include <array>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,36 @@ TEST(TraceChannelsTest, UnknownNamesGetOneWarningAndTheKnownOnesStillCount) {
   ASSERT_EQ(warnings.size(), 1u) << said;
   EXPECT_NE(warnings[0].find("no channel named nosuch ("), std::string::npos) << said;
   EXPECT_EQ(TracedStderr("", [] { TraceSetChannels("all,message"); }), "");
+}
+
+// The README's table of channels names each channel once, by the name RYDA_DEBUG takes.
+TEST(TraceChannelsTest, TheReadmeListsEveryChannel) {
+  std::ifstream readme(RYDA_README);
+  ASSERT_TRUE(readme) << RYDA_README;
+  std::stringstream whole;
+  whole << readme.rdbuf();
+  const std::string text = whole.str();
+  const std::size_t section = text.find("### Trace channels");
+  ASSERT_NE(section, std::string::npos);
+  std::istringstream lines(text.substr(section));
+  std::string line;
+  std::getline(lines, line);  // the section's heading
+  std::array<int, kTraceChannelCount> listed{};
+  while (std::getline(lines, line) && line.rfind("#", 0) != 0) {
+    if (line.rfind("| `", 0) != 0) {
+      continue;
+    }
+    const std::string name = line.substr(3, line.find('`', 3) - 3);
+    std::vector<std::string> unknown;
+    const TraceChannels on = ParseTraceChannels(name.c_str(), &unknown);
+    EXPECT_TRUE(unknown.empty()) << "the README lists " << name << ", which is no channel";
+    for (int channel = 0; channel < kTraceChannelCount; ++channel) {
+      listed[channel] += on[channel] ? 1 : 0;
+    }
+  }
+  for (int channel = 0; channel < kTraceChannelCount; ++channel) {
+    EXPECT_EQ(listed[channel], 1) << "channel " << channel << " in the README's table";
+  }
 }
 
 using FileTraceTest = DosTest;

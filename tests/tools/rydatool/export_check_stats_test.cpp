@@ -128,7 +128,7 @@ TEST_F(ToolTest, UsageHelpVersionAndMissingFiles) {
   };
   const Case cases[] = {
       {{}, 2, "err", "usage: rydatool COMMAND"},
-      {{"--version"}, 0, "out", "rydatool 1.0\n"},
+      {{"--version"}, 0, "out", "rydatool "},
       {{"--help"}, 0, "out", "usage: rydatool COMMAND"},
       {{"frobnicate"}, 2, "err", "rydatool: unknown command frobnicate"},
       {{"export", "--help"}, 0, "out", "usage: rydatool export"},
