@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/string_ids.h"
-#include "app/string_text.h"
+#include "framework/texts.h"
 #include "platform/user/menu.h"
 #include "rides/ride_format.h"
 #include "rides/ride_state.h"
@@ -55,7 +55,7 @@ void ShowSortDirection() {
   GetMenuString(gMainMenu, item, text, sizeof text, MF_BYCOMMAND);
   usualText = text;
   reversedItem = item;
-  const std::string reversed = StringText(IDS_SORT_REVERSED + static_cast<unsigned>(gSortKey));
+  const std::string reversed = LoadText(IDS_SORT_REVERSED + static_cast<unsigned>(gSortKey));
   ModifyMenu(gMainMenu, item, MF_BYCOMMAND | MF_STRING, item, reversed.c_str());
 }
 

@@ -7,7 +7,7 @@
 #include "app/ride_files.h"
 #include "app/ride_log_application.h"
 #include "app/string_ids.h"
-#include "app/string_text.h"
+#include "framework/texts.h"
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
 #include "rides/ride_state.h"
@@ -36,13 +36,13 @@ void SetName(char (&field)[11], const char* name) {
 std::string NotMadeReason(int error) {
   switch (error) {
     case DOSERR_ACCESS_DENIED:
-      return StringText(IDS_DIRECTORY_DENIED);
+      return LoadText(IDS_DIRECTORY_DENIED);
     case DOSERR_PATH_NOT_FOUND:
-      return StringText(IDS_DIRECTORY_NO_PARENT);
+      return LoadText(IDS_DIRECTORY_NO_PARENT);
     case DOSERR_DISK_FULL:
-      return StringText(IDS_DIRECTORY_DISK_FULL);
+      return LoadText(IDS_DIRECTORY_DISK_FULL);
     default:
-      return StringText(IDS_DIRECTORY_DOS_ERROR, {std::to_string(error)});
+      return FormatText(IDS_DIRECTORY_DOS_ERROR, {std::to_string(error)});
   }
 }
 
@@ -60,9 +60,9 @@ bool PrepareProgramStart() {
     // A directory that was not there and could not be made is no fault of the rider's setup but
     // of the drive, which the message names.
     const std::string text =
-        made == DOSERR_OK ? "The directory " + directory + " is invalid"
-                          : StringText(IDS_DIRECTORY_NOT_MADE, {directory, NotMadeReason(made)});
-    MessageBox(nullptr, text.c_str(), "Fatal Error", MB_OK);
+        made == DOSERR_OK ? FormatText(IDS_BAD_DIRECTORY, {directory})
+                          : FormatText(IDS_DIRECTORY_NOT_MADE, {directory, NotMadeReason(made)});
+    MessageBox(nullptr, text.c_str(), LoadText(IDS_FATAL_ERROR).c_str(), MB_OK);
     return false;
   }
   SetName(gParameters.bicycleName1, "Ryda 1");

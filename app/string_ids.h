@@ -1,17 +1,50 @@
-// String ids of the ride log's texts in the resource script's string table, the one place they are
-// written: resources/ryda.rc and the code both include this file. Only #define lines, since the
-// resource compiler takes nothing else from a header.
-#pragma once
+// The ride log's string table entries: the texts its code shows, in resources/ryda.rc.
+#ifndef RYDA_APP_STRING_IDS_H
+#define RYDA_APP_STRING_IDS_H
 
-#define IDS_DIRECTORY_NOT_MADE 1001
-#define IDS_DIRECTORY_DENIED 1002
-#define IDS_DIRECTORY_NO_PARENT 1003
-#define IDS_DIRECTORY_DISK_FULL 1004
-#define IDS_DIRECTORY_DOS_ERROR 1005
-// The Sort items' texts for the reversed orders follow the sort keys 0 to 5.
-#define IDS_SORT_REVERSED 1010
+#define IDS_FATAL_ERROR 1001
+#define IDS_BAD_DIRECTORY 1002
+#define IDS_RYDA 1003
+#define IDS_EDIT_ERROR 1010
+#define IDS_NOTHING_TO_EDIT 1011
+#define IDS_DELETION_ERROR 1012
+#define IDS_NOTHING_TO_DELETE 1013
+#define IDS_DELETE_RIDE 1014
+#define IDS_SURE_TO_DELETE 1015
+#define IDS_DISPLAY_ERROR 1016
+#define IDS_NO_DATA 1017
+#define IDS_NEW_DATA_BASE 1020
+#define IDS_CREATE_FILE 1021
+#define IDS_LOSE_RIDES_AND_END 1022
+#define IDS_LOSE_RIDES_AND_LOAD 1023
+#define IDS_BAD_FILE_NAME 1030
+#define IDS_INVALID_FILE_NAME 1031
+#define IDS_FILE_NOT_READ 1032
+#define IDS_RIDE_FILE_NOT_READ 1033
+#define IDS_SAVE_FAILED 1034
+#define IDS_RIDE_FILE_KEPT 1035
+#define IDS_FILE_NOT_LOCKED 1036
+#define IDS_LOCK_FILE_UNUSABLE 1037
+#define IDS_WRITTEN_UNCONFIRMED_BACKUP 1038
+#define IDS_WRITTEN_UNCONFIRMED 1039
+#define IDS_NOT_SAVED_BACKUP_SAME 1040
+#define IDS_NOT_SAVED 1041
+#define IDS_FILE_CHANGED 1042
+#define IDS_REPLACE_CHANGED_FILE 1043
+#define IDS_PARAMETER_FILE_NOT_READ 1044
+
+// Why a directory could not be made, and the Sort items' texts for the reversed orders, which
+// follow the sort keys 0 to 5.
+#define IDS_DIRECTORY_NOT_MADE 1101
+#define IDS_DIRECTORY_DENIED 1102
+#define IDS_DIRECTORY_NO_PARENT 1103
+#define IDS_DIRECTORY_DISK_FULL 1104
+#define IDS_DIRECTORY_DOS_ERROR 1105
+#define IDS_SORT_REVERSED 1110
 #define IDS_SORT_REVERSED_BICYCLE (IDS_SORT_REVERSED + 1)
 #define IDS_SORT_REVERSED_DISTANCE (IDS_SORT_REVERSED + 2)
 #define IDS_SORT_REVERSED_TIME (IDS_SORT_REVERSED + 3)
 #define IDS_SORT_REVERSED_SPEED (IDS_SORT_REVERSED + 4)
 #define IDS_SORT_REVERSED_ROUTE (IDS_SORT_REVERSED + 5)
+
+#endif

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "framework/application.h"
+#include "framework/texts.h"
 #include "graphs/graph_paint.h"
+#include "graphs/graph_string_ids.h"
 #include "platform/user/user.h"
 #include "rides/day_series.h"
 
@@ -15,17 +17,17 @@ namespace {
 
 // A kind of graph: what its window shows and where it opens.
 struct GraphRow {
-  const char* caption;  // the year follows it
+  UINT caption;         // string table entry, the year in its place %1
   int position;         // both x and y
   void (*paint)(HDC);   // the axes and the data of the graph year
 };
 
 // One row per GraphKind, in its order.
 constexpr GraphRow kGraphs[] = {
-    {"Daily Graph ", 50, PaintDailyGraph},
-    {"Weekly Graph ", 60, PaintWeeklyGraph},
-    {"Monthly Graph ", 70, PaintMonthlyGraph},
-    {"Speed Graph ", 80, PaintSpeedGraph},
+    {IDS_DAILY_GRAPH, 50, PaintDailyGraph},
+    {IDS_WEEKLY_GRAPH, 60, PaintWeeklyGraph},
+    {IDS_MONTHLY_GRAPH, 70, PaintMonthlyGraph},
+    {IDS_SPEED_GRAPH, 80, PaintSpeedGraph},
 };
 
 const GraphRow& Row(GraphKind kind) {
@@ -48,9 +50,9 @@ std::vector<GraphWindow*>& OpenWindows() {
 }
 
 std::string Caption(GraphKind kind) {
-  char caption[32];
-  std::snprintf(caption, sizeof caption, "%s%4d", Row(kind).caption, gGraphYear);
-  return caption;
+  char year[16];
+  std::snprintf(year, sizeof year, "%4d", gGraphYear);
+  return FormatText(Row(kind).caption, {year});
 }
 
 constexpr int kGraphWidth = 450;
