@@ -5,7 +5,9 @@
 #include "app/dropped_rides.h"
 #include "app/ride_list.h"
 #include "app/ride_log_window.h"
+#include "app/string_ids.h"
 #include "framework/scroller.h"
+#include "framework/texts.h"
 #include "graphs/graph_windows.h"
 #include "platform/shell/drag_drop.h"
 #include "platform/user/user.h"
@@ -53,6 +55,6 @@ void RideLogWindow::WmDropFiles(Message& message) {
     UpdateWindow(Handle());
     RefreshGraphWindows();
   }
-  MessageBox(Handle(), dropped.message.c_str(), "Ryda",
+  MessageBox(Handle(), dropped.message.c_str(), LoadText(IDS_RYDA).c_str(),
              MB_OK | (dropped.trouble ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
 }

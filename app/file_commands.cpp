@@ -5,8 +5,10 @@
 #include "app/ride_files.h"
 #include "app/ride_list.h"
 #include "app/ride_log_window.h"
+#include "app/string_ids.h"
 #include "framework/file_dialog.h"
 #include "framework/scroller.h"
+#include "framework/texts.h"
 #include "graphs/graph_windows.h"
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
@@ -29,8 +31,9 @@ void OfferToCreate(HWND owner, const char* path) {
   if (error != DOSERR_FILE_NOT_FOUND) {
     return;
   }
-  std::string question = std::string("Do you want to create ") + path + "?";
-  if (MessageBox(owner, question.c_str(), "New Data Base", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+  const std::string question = FormatText(IDS_CREATE_FILE, {path});
+  if (MessageBox(owner, question.c_str(), LoadText(IDS_NEW_DATA_BASE).c_str(),
+                 MB_YESNO | MB_ICONQUESTION) == IDYES) {
     DosWriteOptions options;
     options.keepExisting = true;
     DosWriteFile(path, "", 0, options);
@@ -45,7 +48,7 @@ void RideLogWindow::CmLoad(Message&) {
   bool unsaved = false;
   if (gParameters.rideFileName[0] != '\0') {
     if (!SaveRideFile()) {
-      if (!MayLoseUnsavedRides("Load another ride file")) {
+      if (!MayLoseUnsavedRides(IDS_LOSE_RIDES_AND_LOAD)) {
         return;
       }
       unsaved = true;

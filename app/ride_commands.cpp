@@ -8,10 +8,12 @@
 #include "app/ride_files.h"
 #include "app/ride_list.h"
 #include "app/ride_log_window.h"
+#include "app/string_ids.h"
 #include "entry/bicycle_names_dialog.h"
 #include "entry/ride_dialog.h"
 #include "entry/statistics_dialog.h"
 #include "framework/scroller.h"
+#include "framework/texts.h"
 #include "graphs/graph_windows.h"
 #include "platform/user/menu.h"
 #include "platform/user/user.h"
@@ -67,7 +69,8 @@ void RideLogWindow::CmEditRide(Message&) {
     RideDataDialog(this).Execute();
     ScrollToSelection(*GetScroller());
   } else {
-    MessageBox(Handle(), "There is no selected item to edit", "Edit Error", MB_ICONHAND | MB_OK);
+    MessageBox(Handle(), LoadText(IDS_NOTHING_TO_EDIT).c_str(), LoadText(IDS_EDIT_ERROR).c_str(),
+               MB_ICONHAND | MB_OK);
   }
   // Whether the dialog was shown, confirmed or cancelled.
   RebuildView();
@@ -75,11 +78,11 @@ void RideLogWindow::CmEditRide(Message&) {
 
 void RideLogWindow::CmDeleteRide(Message&) {
   if (!HasSelectedRide()) {
-    MessageBox(Handle(), "There is no item selected to delete", "Deletion Error",
-               MB_ICONQUESTION | MB_OK);
+    MessageBox(Handle(), LoadText(IDS_NOTHING_TO_DELETE).c_str(),
+               LoadText(IDS_DELETION_ERROR).c_str(), MB_ICONQUESTION | MB_OK);
     return;
   }
-  if (MessageBox(Handle(), "Are you sure you want to delete this ride", "Delete Ride",
+  if (MessageBox(Handle(), LoadText(IDS_SURE_TO_DELETE).c_str(), LoadText(IDS_DELETE_RIDE).c_str(),
                  MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
     return;
   }
@@ -124,7 +127,8 @@ void RideLogWindow::CmAllBicycles(Message&) {
 
 void RideLogWindow::CmStatistics(Message&) {
   if (gViewCollection.empty()) {
-    MessageBox(Handle(), "There is no data in the database.", "Display Error", MB_ICONHAND | MB_OK);
+    MessageBox(Handle(), LoadText(IDS_NO_DATA).c_str(), LoadText(IDS_DISPLAY_ERROR).c_str(),
+               MB_ICONHAND | MB_OK);
     return;
   }
   StatisticsDialog(this).Execute();

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/string_ids.h"
+#include "framework/texts.h"
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
 #include "rides/ride_file_io.h"
@@ -17,24 +19,22 @@ HWND gFileMessageOwner = nullptr;
 namespace {
 
 void ReportBadFileName() {
-  std::string text = std::string(gParameters.rideFileName) + " is an invalid file name.";
-  MessageBox(gFileMessageOwner, text.c_str(), "Bad File Name", MB_OK | MB_ICONEXCLAMATION);
+  const std::string text = FormatText(IDS_INVALID_FILE_NAME, {gParameters.rideFileName});
+  MessageBox(gFileMessageOwner, text.c_str(), LoadText(IDS_BAD_FILE_NAME).c_str(),
+             MB_OK | MB_ICONEXCLAMATION);
 }
 
 void ReportUnreadableRideFile(int dosError) {
-  const std::string name = gParameters.rideFileName;
-  const std::string text = name + " cannot be read: " + ReadFailureReason(dosError) +
-                           ". No ride of it is shown, and Ryda will not save over it; choose a "
-                           "ride file with Load to go on.";
-  MessageBox(gFileMessageOwner, text.c_str(), "File Not Read", MB_OK | MB_ICONEXCLAMATION);
+  const std::string text =
+      FormatText(IDS_RIDE_FILE_NOT_READ, {gParameters.rideFileName, ReadFailureReason(dosError)});
+  MessageBox(gFileMessageOwner, text.c_str(), LoadText(IDS_FILE_NOT_READ).c_str(),
+             MB_OK | MB_ICONEXCLAMATION);
 }
 
 void ReportRideFileKeptAsItIs() {
-  const std::string name = gParameters.rideFileName;
-  const std::string text = name +
-                           " was not saved: it could not be read when it was loaded, and saving "
-                           "would write over the rides it holds. Choose a ride file with Load.";
-  MessageBox(gFileMessageOwner, text.c_str(), "Save Failed", MB_OK | MB_ICONEXCLAMATION);
+  const std::string text = FormatText(IDS_RIDE_FILE_KEPT, {gParameters.rideFileName});
+  MessageBox(gFileMessageOwner, text.c_str(), LoadText(IDS_SAVE_FAILED).c_str(),
+             MB_OK | MB_ICONEXCLAMATION);
 }
 
 void ReportUnlockedRideFile(const std::string& name) {
@@ -42,30 +42,21 @@ void ReportUnlockedRideFile(const std::string& name) {
   if (DosLockFileName(name.c_str(), lockName, sizeof lockName) != DOSERR_OK) {
     lockName[0] = '\0';
   }
-  const std::string text = "Ryda cannot keep other programs from changing " + name +
-                           ": its lock file " + lockName +
-                           " is a link, a directory or a file Ryda cannot open. Ryda goes on, and "
-                           "asks before it saves over changes another program made.";
-  MessageBox(gFileMessageOwner, text.c_str(), "File Not Locked", MB_OK | MB_ICONEXCLAMATION);
+  const std::string text = FormatText(IDS_LOCK_FILE_UNUSABLE, {name, lockName});
+  MessageBox(gFileMessageOwner, text.c_str(), LoadText(IDS_FILE_NOT_LOCKED).c_str(),
+             MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Tells the user what a failed save left in the files.
 void ReportSaveFailure(int dosError, const DosReplaceResult& result) {
-  const std::string name = gParameters.rideFileName;
-  std::string text;
-  if (result.replaced) {
-    text = name + " was written, but the disk did not confirm it: " + SaveFailureReason(dosError) +
-           ". The file holds the rides in memory" +
-           (result.backupChanged ? " and its backup the previous version" : "") +
-           ", but a power failure now could undo that. Save again to make sure.";
-  } else {
-    text = name + " could not be saved: " + SaveFailureReason(dosError) +
-           ". The rides are still in memory; " +
-           (result.backupChanged
-                ? "the file is unchanged, and its backup now holds the same rides as the file."
-                : "the file and its backup are unchanged.");
-  }
-  MessageBox(gFileMessageOwner, text.c_str(), "Save Failed", MB_OK | MB_ICONEXCLAMATION);
+  const UINT message =
+      result.replaced
+          ? (result.backupChanged ? IDS_WRITTEN_UNCONFIRMED_BACKUP : IDS_WRITTEN_UNCONFIRMED)
+          : (result.backupChanged ? IDS_NOT_SAVED_BACKUP_SAME : IDS_NOT_SAVED);
+  const std::string text =
+      FormatText(message, {gParameters.rideFileName, SaveFailureReason(dosError)});
+  MessageBox(gFileMessageOwner, text.c_str(), LoadText(IDS_SAVE_FAILED).c_str(),
+             MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Takes the lock on the ride file that keeps other writers (rydatool) out while it is ours. One
@@ -103,12 +94,9 @@ bool MayReplace(const std::string& name, bool* changed) {
     ReportSaveFailure(error, DosReplaceResult());
     return false;
   }
-  const std::string question = name +
-                               " was changed by another program since it was read. Replace it "
-                               "with the rides shown here? The other version is kept as " +
-                               kept + ".";
-  if (MessageBox(gFileMessageOwner, question.c_str(), "File Changed", MB_YESNO | MB_ICONQUESTION) ==
-      IDYES) {
+  const std::string question = FormatText(IDS_REPLACE_CHANGED_FILE, {name, kept});
+  if (MessageBox(gFileMessageOwner, question.c_str(), LoadText(IDS_FILE_CHANGED).c_str(),
+                 MB_YESNO | MB_ICONQUESTION) == IDYES) {
     return true;
   }
   // The ride file itself still holds it.
@@ -135,11 +123,10 @@ void ReadParameterFile() {
   gFileState.parameterFileUnreadable =
       ReadParameterRecord(kParameterFileName, &gParameters, &error) == ParameterRead::kUnreadable;
   if (gFileState.parameterFileUnreadable) {
-    const std::string text = std::string(kParameterFileName) +
-                             " cannot be read: " + ReadFailureReason(error) +
-                             ". Ryda starts with its first settings and leaves the file as it is "
-                             "until it ends.";
-    MessageBox(gFileMessageOwner, text.c_str(), "File Not Read", MB_OK | MB_ICONEXCLAMATION);
+    const std::string text =
+        FormatText(IDS_PARAMETER_FILE_NOT_READ, {kParameterFileName, ReadFailureReason(error)});
+    MessageBox(gFileMessageOwner, text.c_str(), LoadText(IDS_FILE_NOT_READ).c_str(),
+               MB_OK | MB_ICONEXCLAMATION);
   }
 }
 

@@ -7,7 +7,9 @@
 #include "app/main_menu.h"
 #include "app/ride_files.h"
 #include "app/ride_list.h"
+#include "app/string_ids.h"
 #include "framework/scroller.h"
+#include "framework/texts.h"
 #include "graphs/graph_windows.h"
 #include "platform/gdi/gdi.h"
 #include "platform/help/winhelp.h"
@@ -73,20 +75,19 @@ bool RideLogWindow::CanClose() {
     return true;
   }
   WriteParameterFile();
-  if (!SaveRideFile() && !MayLoseUnsavedRides("End Ryda")) {
+  if (!SaveRideFile() && !MayLoseUnsavedRides(IDS_LOSE_RIDES_AND_END)) {
     return false;
   }
   savedForClose_ = true;
   return true;
 }
 
-bool RideLogWindow::MayLoseUnsavedRides(const char* action) {
+bool RideLogWindow::MayLoseUnsavedRides(UINT question) {
   if (gMasterCollection.empty() || RideFileHoldsTheRides()) {
     return true;
   }
-  const std::string question = std::string("The rides could not be saved. ") + action +
-                               " anyway and lose the changes since the last save?";
-  return MessageBox(Handle(), question.c_str(), "Ryda", MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return MessageBox(Handle(), LoadText(question).c_str(), LoadText(IDS_RYDA).c_str(),
+                    MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 const MessageMap& RideLogWindow::ClassMap() {

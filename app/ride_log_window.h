@@ -43,7 +43,7 @@ class RideLogWindow : public Window {
   // After a save that failed: whether the user gives up the rides in memory to go on with the
   // action (for example "End Ryda"). True at once when there are no rides to lose, or when the
   // ride file holds them all as they are.
-  bool MayLoseUnsavedRides(const char* action);
+  bool MayLoseUnsavedRides(UINT question);
   // File commands, defined in app/file_commands.cpp.
   void CmLoad(Message& message);
   void CmSave(Message& message);

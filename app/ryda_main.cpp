@@ -6,6 +6,8 @@
 #include "app/program_directory.h"
 #include "app/ride_files.h"
 #include "app/ride_log_application.h"
+#include "app/string_ids.h"
+#include "framework/texts.h"
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
 #include "rides/ride_state.h"
@@ -41,8 +43,8 @@ bool PrepareProgramStart() {
   gProgramDirectory = directory;
   PrepareSharedProgramDirectory(directory);
   if (!MakeCurrent(directory)) {
-    const std::string text = "The directory " + directory + " is invalid";
-    MessageBox(nullptr, text.c_str(), "Fatal Error", MB_OK);
+    const std::string text = FormatText(IDS_BAD_DIRECTORY, {directory});
+    MessageBox(nullptr, text.c_str(), LoadText(IDS_FATAL_ERROR).c_str(), MB_OK);
     return false;
   }
   SetName(gParameters.bicycleName1, "Ryda 1");

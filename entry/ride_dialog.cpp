@@ -1,7 +1,11 @@
 #include "entry/ride_dialog.h"
 
+#include <cctype>
 #include <memory>
+#include <string>
 
+#include "entry/entry_string_ids.h"
+#include "framework/texts.h"
 #include "graphs/graph_windows.h"
 #include "platform/dos/dos.h"
 #include "platform/user/user.h"
@@ -10,6 +14,7 @@
 #include "rides/rebuild_view.h"
 #include "rides/ride_format.h"
 #include "rides/ride_input.h"
+#include "rides/ride_locale.h"
 #include "rides/ride_order.h"
 #include "rides/ride_state.h"
 
@@ -26,22 +31,35 @@ std::string BicycleName(const char (&field)[11]) {
   return RideText(field, sizeof field);
 }
 
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
+
+// The pattern a distance is typed in, "mmm.t" or "mmm,t".
+std::string DistancePattern() {
+  return std::string("mmm") + gRideLocale.decimalSign + "t";
+}
+
 void ShowInputFault(HWND dialog, RideInputFault fault) {
   struct FaultMessage {
     RideInputFault fault;
-    const char* text;
-    const char* caption;
+    std::string text;
+    UINT caption;
   };
-  const std::string dateMessage = DateFormatMessage();
-  const std::string distanceMessage = DistanceFormatMessage();
   const FaultMessage messages[] = {
-      {RideInputFault::kDate, dateMessage.c_str(), "Invalid Date"},
-      {RideInputFault::kDistance, distanceMessage.c_str(), "Invalid Distance"},
-      {RideInputFault::kTime, "Time must be in the format HH:MM or MMM", "Invalid Time"},
+      {RideInputFault::kDate,
+       FormatText(IDS_DATE_FORMAT, {Upper(DatePattern()), Upper(ShortDatePattern())}),
+       IDS_INVALID_DATE},
+      {RideInputFault::kDistance, FormatText(IDS_DISTANCE_FORMAT, {Upper(DistancePattern())}),
+       IDS_INVALID_DISTANCE},
+      {RideInputFault::kTime, LoadText(IDS_TIME_FORMAT), IDS_INVALID_TIME},
   };
   for (const FaultMessage& m : messages) {
     if (m.fault == fault) {
-      MessageBox(dialog, m.text, m.caption, MB_ICONHAND | MB_OK);
+      MessageBox(dialog, m.text.c_str(), LoadText(m.caption).c_str(), MB_ICONHAND | MB_OK);
     }
   }
 }
@@ -82,8 +100,9 @@ void RideDataDialog::FillBicycles() const {
 }
 
 void RideDataDialog::ShowLabels() {
-  Static(this, kRideDateLabelId).SetText(DateLabel().c_str());
-  Static(this, kRideDistanceLabelId).SetText(DistanceLabel().c_str());
+  Static(this, kRideDateLabelId).SetText(FormatText(IDS_DATE_LABEL, {DatePattern()}).c_str());
+  const UINT distance = gRideLocale.metric ? IDS_DISTANCE_LABEL_KM : IDS_DISTANCE_LABEL;
+  Static(this, kRideDistanceLabelId).SetText(FormatText(distance, {DistancePattern()}).c_str());
 }
 
 void RideDataDialog::ShowNewRide() {

@@ -2,8 +2,9 @@
 # Lays out what the Debian package installs under /usr, in STAGE: the programs (stripped) under
 # lib/ryda, ryda and rydatool on the PATH in bin, the manual (its translations in a folder per
 # language code) and the distribution that "Ryda Installation" copies from in share/ryda, man
-# pages, desktop entries, the icon at every size of the hicolor theme, and the copyright and
-# changelog.
+# pages, desktop entries, the icon at every size of the hicolor theme, the catalogs of po/ for
+# rydatool in share/locale (the desktop entries carry their translations from the same catalogs),
+# and the copyright and changelog.
 # Usage: stage.sh STAGE SOURCE-DIR DIST-DIR RYDA INSTALL RYDATOOL PROGRAM-ICON STRIP
 set -euo pipefail
 stage=$1 source=$2 dist=$3 ryda=$4 install=$5 rydatool=$6 program_icon=$7 strip=$8
@@ -33,15 +34,34 @@ for manual in "$dist"/*/ryda.hlp; do
 done
 ln -s ../../lib/ryda/ryda.exe "$stage/share/ryda/ryda.exe"
 
-# Each man page from one source: ryda's from its scdoc text, rydatool's from its --help.
+# rydatool's messages, from the catalogs that exist; msgfmt --check refuses a broken format place.
+catalogs=()
+for catalog in "$source"/po/*.po; do
+  [ -f "$catalog" ] || continue
+  language=$(basename "$catalog" .po)
+  catalogs+=("$language")
+  mkdir -p "$stage/share/locale/$language/LC_MESSAGES"
+  msgfmt --check -o "$stage/share/locale/$language/LC_MESSAGES/ryda.mo" "$catalog"
+done
+
+# Each man page from one source: ryda's from its scdoc text, rydatool's from its --help, in
+# English whatever the locale of the build.
 scdoc <"$packaging/ryda.1.scd" >"$stage/share/man/man1/ryda.1"
-help2man --no-info --version-string="$version" \
+LANGUAGE= LC_ALL=C help2man --no-info --version-string="$version" \
   --name="move rides between a ryda ride file and spreadsheets, GPS files and other logs" \
   --output="$stage/share/man/man1/rydatool.1" "$stage/bin/rydatool"
 gzip -9n "$stage/share/man/man1/ryda.1" "$stage/share/man/man1/rydatool.1"
 
-install -m 0644 "$packaging/ryda.desktop" "$packaging/ryda-installation.desktop" \
-  "$stage/share/applications/"
+# Each desktop entry with Name[LL], GenericName[LL] and Comment[LL] from every catalog.
+for entry in ryda.desktop ryda-installation.desktop; do
+  cp "$packaging/$entry" "$stage/share/applications/$entry"
+  for language in "${catalogs[@]}"; do
+    msgfmt --desktop --template="$stage/share/applications/$entry" -l "$language" \
+      -o "$stage/share/applications/$entry.new" "$source/po/$language.po"
+    mv "$stage/share/applications/$entry.new" "$stage/share/applications/$entry"
+  done
+  chmod 0644 "$stage/share/applications/$entry"
+done
 "$program_icon" "$stage/lib/ryda/ryda.exe" "$stage/share/icons/hicolor" ryda
 
 install -m 0644 "$packaging/copyright" "$stage/share/doc/ryda/copyright"

@@ -17,6 +17,9 @@ packages=(
   desktop-file-utils dpkg-dev file locales libicu-dev
   weston xwayland
   lintian help2man scdoc libglib2.0-bin
+  # The translations: xgettext and msgcat gather po/ryda.pot, msgmerge keeps the catalogs in step,
+  # msgfmt checks and compiles them for the resources, rydatool and the desktop entries.
+  gettext
   # A GTK 3 window is the drag source of the drop test.
   python3-gi gir1.2-gtk-3.0
 )

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "platform/dos/codepage.h"
 
@@ -135,11 +136,32 @@ HostIntl HostIntlSettings() {
   return intl;
 }
 
-const IntlKey kIntlKeys[4] = {
+std::string HostLanguageCode() {
+  std::string name;
+  if (const char* list = std::getenv("LANGUAGE"); list != nullptr) {
+    name = std::string_view(list).substr(0, std::string_view(list).find(':'));
+  }
+  if (name.empty()) {
+    name = LocaleNameFor("LC_MESSAGES");
+  }
+  // "de_AT.UTF-8@euro" is German; the language is what stands before the territory.
+  const std::string language = name.substr(0, name.find_first_of("_.@"));
+  static constexpr std::pair<std::string_view, const char*> kCodes[] = {
+      {"de", "deu"}, {"fr", "fra"}, {"es", "esp"}, {"nl", "nld"}};
+  for (const auto& [prefix, code] : kCodes) {
+    if (language == prefix) {
+      return code;
+    }
+  }
+  return "enu";
+}
+
+const IntlKey kIntlKeys[5] = {
     {"iMeasure", [] { return std::to_string(HostIntlSettings().measure); }},
     {"iDate", [] { return std::to_string(HostIntlSettings().dateOrder); }},
     {"sDate", [] { return HostIntlSettings().dateSeparator; }},
     {"sDecimal", [] { return HostIntlSettings().decimalSign; }},
+    {"sLanguage", HostLanguageCode},
 };
 
 }  // namespace kernel

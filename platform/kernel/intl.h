@@ -1,6 +1,7 @@
 // The international settings of win.ini's [intl] section, filled from the host locale when
 // missing: iMeasure (0 metric, 1 English), iDate (0 month-day-year, 1 day-month-year,
-// 2 year-month-day), sDate (the date separator) and sDecimal (the decimal sign).
+// 2 year-month-day), sDate (the date separator), sDecimal (the decimal sign) and sLanguage (the
+// language of the programs' texts: enu, deu, fra, esp or nld).
 #pragma once
 
 #include <string>
@@ -24,11 +25,16 @@ HostIntl HostIntlSettings();
 // other than a digit there.
 bool DateOrderOfFormat(const std::string& format, int* order, std::string* separator);
 
-// The four keys with the fillers that write them from HostIntlSettings when they are missing.
+// The three-letter code of the language the host's messages are in: the first entry of LANGUAGE,
+// else LC_MESSAGES as the environment chooses it (LC_ALL, LC_MESSAGES, LANG). The C locales and
+// languages without a translation give "enu".
+std::string HostLanguageCode();
+
+// The keys with the fillers that write them from the host locale when they are missing.
 struct IntlKey {
   const char* name;
   std::string (*fill)();
 };
-extern const IntlKey kIntlKeys[4];
+extern const IntlKey kIntlKeys[5];
 
 }  // namespace kernel

@@ -37,6 +37,7 @@ const char* const kPredefinedClasses[] = {"BUTTON",  "EDIT",      "STATIC",
 void ResourceParser::ParseDialog(ResourceName name) {
   DialogTemplate dialog;
   dialog.name = std::move(name);
+  dialog.language = language_;
   dialog.x = ParseInt("the dialog's x position");
   ExpectPunct(',', "after the dialog's x position");
   dialog.y = ParseInt("the dialog's y position");
@@ -71,7 +72,7 @@ void ResourceParser::ParseDialogOptions(DialogTemplate& dialog) {
       dialog.style = ParseStyle(0);
     } else if (AcceptKeyword("CAPTION")) {
       once(hasCaption, at);
-      dialog.caption = ExpectString("the caption");
+      dialog.caption = ExpectText("the caption");
     } else if (AcceptKeyword("FONT")) {
       once(dialog.hasFont, at);
       dialog.fontPointSize = ParseInt("the font's point size");
@@ -116,7 +117,7 @@ DialogControl ResourceParser::ParseControl(const Token& keyword) {
   };
   const std::string& word = keyword.text;
   if (keyword.kind == TokenKind::Identifier && word == "CONTROL") {
-    control.text = ExpectString("the control's text");
+    control.text = ExpectText("the control's text");
     ExpectPunct(',', "after the control's text");
     control.id = ParseInt("the control's id");
     ExpectPunct(',', "after the control's id");
@@ -161,7 +162,7 @@ DialogControl ResourceParser::ParseControl(const Token& keyword) {
       continue;
     }
     if (kind.hasText) {
-      control.text = ExpectString("the control's text");
+      control.text = ExpectText("the control's text");
       ExpectPunct(',', "after the control's text");
     }
     control.id = ParseInt("the control's id");

@@ -193,7 +193,7 @@ class Lexer {
   // A doubled quote stands for one quote; backslash escapes are \t \n \r \a \\ \" and \xhh.
   // Any other backslash is kept as it is, so paths such as "C:\RYDA" read naturally.
   void ReadString() {
-    ++pos_;
+    const size_t begin = pos_++;
     std::string value;
     while (true) {
       if (pos_ >= text_.size() || text_[pos_] == '\n') {
@@ -254,6 +254,8 @@ class Lexer {
       }
     }
     Add(TokenKind::String, std::move(value));
+    tokens_.back().begin = begin;
+    tokens_.back().end = pos_;
   }
 
   void ReadChar() {

@@ -16,6 +16,9 @@ struct Token {
   std::int64_t number = 0;
   int line = 0;
   int file = 0;  // which file the token came from, as the parser numbers them; 0 is the script
+  // Where a string token stands in the text it was read from, its quotes included.
+  std::size_t begin = 0;
+  std::size_t end = 0;
 };
 
 // Thrown by the lexer and the parser; ParseResourceScript turns it into its error result.

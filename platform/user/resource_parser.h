@@ -17,7 +17,8 @@ class ResourceParser {
   // `headers` reads what #include names (none: #include is an error); each #include of the script
   // itself is recorded in `expansions` when given.
   ResourceParser(std::vector<Token> tokens, ResourceSet& out, const ResourceHeaderReader& headers,
-                 std::vector<ResourceIncludeExpansion>* expansions);
+                 std::vector<ResourceIncludeExpansion>* expansions,
+                 std::vector<ResourceText>* texts);
   void Run();
 
  private:
@@ -30,6 +31,8 @@ class ResourceParser {
   bool PeekKeyword(const char* word);
   bool AcceptKeyword(const char* word);
   std::string ExpectString(const std::string& what);
+  // A string a translation replaces, recorded under the current resource's context.
+  std::string ExpectText(const std::string& what);
   void OpenBlock(const std::string& what);
   bool AcceptCloseBlock();
   [[noreturn]] void Fail(const Token& at, const std::string& message);
@@ -56,6 +59,7 @@ class ResourceParser {
   void ParseAccelerators(ResourceName name);
   AcceleratorEntry ParseAcceleratorEntry();
   void ParseStringTable();
+  void ParseLanguage();
   void ParseDialog(ResourceName name);
   void ParseDialogOptions(DialogTemplate& dialog);
   DialogControl ParseControl(const Token& keyword);
@@ -67,6 +71,10 @@ class ResourceParser {
   std::map<std::string, std::int64_t> defines_;
   const ResourceHeaderReader& headers_;
   std::vector<ResourceIncludeExpansion>* expansions_;
+  std::vector<ResourceText>* texts_;
+  // The resource being read, as texts_ names it, and the language of the block it is in.
+  std::string context_;
+  WORD language_ = 0;
   // Names of the files tokens come from, by Token::file: "" for the script, then each header read.
   std::vector<std::string> files_{""};
   // The headers being read, innermost last, by their index in files_.

@@ -92,9 +92,10 @@ void ResourceParser::ParsePixels(ResourceName name, bool icon) {
   }
   const int height = static_cast<int>(rows.size());
   if (icon) {
-    out_.icons.push_back(
-        IconResource{std::move(name), width, height, std::move(pixels), std::move(background)});
+    out_.icons.push_back(IconResource{std::move(name), width, height, std::move(pixels),
+                                      std::move(background), language_});
   } else {
-    out_.bitmaps.push_back(BitmapResource{std::move(name), width, height, std::move(pixels)});
+    out_.bitmaps.push_back(
+        BitmapResource{std::move(name), width, height, std::move(pixels), language_});
   }
 }

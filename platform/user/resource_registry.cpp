@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/resource_language.h"
 #include "platform/user/resource_script.h"
 
 namespace {
@@ -43,14 +44,31 @@ ResourceName QueryName(const char* nameOrNumber) {
   return ResourceName::Text(nameOrNumber);
 }
 
+// The resource in the rider's language, else the neutral one. The rider's choice is read only for
+// a resource that has translations, so a program without them never asks for it.
 template <typename T>
 const T* FindIn(const std::deque<T>& resources, const ResourceName& name) {
+  const T* neutral = nullptr;
+  bool translated = false;
   for (const T& resource : resources) {
     if (resource.name == name) {
+      if (resource.language == LANG_NEUTRAL) {
+        neutral = neutral != nullptr ? neutral : &resource;
+      } else {
+        translated = true;
+      }
+    }
+  }
+  if (!translated) {
+    return neutral;
+  }
+  const WORD language = ResourceLanguage();
+  for (const T& resource : resources) {
+    if (resource.name == name && resource.language == language) {
       return &resource;
     }
   }
-  return nullptr;
+  return neutral;
 }
 
 }  // namespace
@@ -109,7 +127,16 @@ const BitmapResource* FindBitmapResource(int id) {
 }
 
 const char* FindStringResource(unsigned id) {
-  const auto& strings = RegisteredResources().strings;
-  auto it = strings.find(id);
-  return it == strings.end() ? nullptr : it->second.c_str();
+  const ResourceSet& resources = RegisteredResources();
+  if (!resources.languageStrings.empty()) {
+    auto table = resources.languageStrings.find(ResourceLanguage());
+    if (table != resources.languageStrings.end()) {
+      auto it = table->second.find(id);
+      if (it != table->second.end()) {
+        return it->second.c_str();
+      }
+    }
+  }
+  auto it = resources.strings.find(id);
+  return it == resources.strings.end() ? nullptr : it->second.c_str();
 }

@@ -1,5 +1,6 @@
 #include "platform/user/resource_script.h"
 
+#include "platform/user/resource_language.h"
 #include "platform/user/resource_parser.h"
 #include "platform/user/resource_symbols.h"
 
@@ -9,9 +10,9 @@ const char* const kMemoryFlags[] = {"PRELOAD",     "LOADONCALL", "FIXED", "MOVEA
                                     "DISCARDABLE", "PURE",       "IMPURE"};
 
 template <typename T>
-bool HoldsName(const std::deque<T>& resources, const ResourceName& name) {
+bool HoldsName(const std::deque<T>& resources, const ResourceName& name, WORD language) {
   for (const T& resource : resources) {
-    if (resource.name == name) {
+    if (resource.name == name && resource.language == language) {
       return true;
     }
   }
@@ -22,8 +23,13 @@ bool HoldsName(const std::deque<T>& resources, const ResourceName& name) {
 
 ResourceParser::ResourceParser(std::vector<Token> tokens, ResourceSet& out,
                                const ResourceHeaderReader& headers,
-                               std::vector<ResourceIncludeExpansion>* expansions)
-    : tokens_(std::move(tokens)), out_(out), headers_(headers), expansions_(expansions) {}
+                               std::vector<ResourceIncludeExpansion>* expansions,
+                               std::vector<ResourceText>* texts)
+    : tokens_(std::move(tokens)),
+      out_(out),
+      headers_(headers),
+      expansions_(expansions),
+      texts_(texts) {}
 
 const Token& ResourceParser::Peek() {
   while (tokens_[pos_].kind == TokenKind::Directive) {
@@ -87,6 +93,15 @@ std::string ResourceParser::ExpectString(const std::string& what) {
     FailExpected(what + " in double quotes");
   }
   return Next().text;
+}
+
+std::string ResourceParser::ExpectText(const std::string& what) {
+  const Token at = Peek();
+  std::string text = ExpectString(what);
+  if (texts_ != nullptr && at.file == 0) {
+    texts_->push_back(ResourceText{at.line, at.begin, at.end, context_, text});
+  }
+  return text;
 }
 
 void ResourceParser::OpenBlock(const std::string& what) {
@@ -303,19 +318,19 @@ void ResourceParser::CheckUnique(const ResourceName& name, const char* kind, con
   bool taken = false;
   std::string k = kind;
   if (k == "MENU") {
-    taken = HoldsName(out_.menus, name);
+    taken = HoldsName(out_.menus, name, language_);
   }
   if (k == "ACCELERATORS") {
-    taken = HoldsName(out_.accelerators, name);
+    taken = HoldsName(out_.accelerators, name, language_);
   }
   if (k == "DIALOG") {
-    taken = HoldsName(out_.dialogs, name);
+    taken = HoldsName(out_.dialogs, name, language_);
   }
   if (k == "ICON") {
-    taken = HoldsName(out_.icons, name);
+    taken = HoldsName(out_.icons, name, language_);
   }
   if (k == "BITMAP") {
-    taken = HoldsName(out_.bitmaps, name);
+    taken = HoldsName(out_.bitmaps, name, language_);
   }
   if (taken) {
     Fail(at, "duplicate " + k + " resource " + name.ToString());
@@ -327,7 +342,12 @@ void ResourceParser::Run() {
     Token first = Next();
     if (first.kind == TokenKind::Identifier && first.text == "STRINGTABLE") {
       SkipMemoryFlags();
+      context_ = "STRINGTABLE";
       ParseStringTable();
+      continue;
+    }
+    if (first.kind == TokenKind::Identifier && first.text == "LANGUAGE") {
+      ParseLanguage();
       continue;
     }
     ResourceName name = NameFromToken(first);
@@ -343,6 +363,7 @@ void ResourceParser::Run() {
     }
     CheckUnique(name, kind.c_str(), first);
     SkipMemoryFlags();
+    context_ = name.ToString() + " " + kind;
     if (kind == "MENU") {
       ParseMenu(std::move(name));
     }
@@ -362,7 +383,7 @@ void ResourceParser::Run() {
 }
 
 void ResourceParser::ParseMenu(ResourceName name) {
-  MenuResource menu{std::move(name), {}};
+  MenuResource menu{std::move(name), {}, language_};
   OpenBlock("the menu");
   ParseMenuItems(menu.items);
   out_.menus.push_back(std::move(menu));
@@ -375,14 +396,14 @@ void ResourceParser::ParseMenuItems(std::vector<MenuItemResource>& items) {
       if (AcceptKeyword("SEPARATOR")) {
         item.separator = true;
       } else {
-        item.text = ExpectString("the item's text or SEPARATOR");
+        item.text = ExpectText("the item's text or SEPARATOR");
         ExpectPunct(',', "after the item's text");
         item.id = ParseInt("the item's id");
         ParseMenuOptions(item);
       }
     } else if (AcceptKeyword("POPUP")) {
       item.popup = true;
-      item.text = ExpectString("the popup's text");
+      item.text = ExpectText("the popup's text");
       ParseMenuOptions(item);
       OpenBlock("the popup's items");
       ParseMenuItems(item.items);
@@ -415,7 +436,7 @@ void ResourceParser::ParseMenuOptions(MenuItemResource& item) {
 }
 
 void ResourceParser::ParseAccelerators(ResourceName name) {
-  AcceleratorTable table{std::move(name), {}};
+  AcceleratorTable table{std::move(name), {}, language_};
   OpenBlock("the accelerator table");
   while (!AcceptCloseBlock()) {
     table.entries.push_back(ParseAcceleratorEntry());
@@ -489,18 +510,31 @@ void ResourceParser::ParseStringTable() {
       Fail(at, "string id " + std::to_string(id) + " is not 0..65535");
     }
     AcceptPunct(',');
-    std::string text = ExpectString("the string's text");
-    if (!out_.strings.emplace(static_cast<unsigned>(id), std::move(text)).second) {
+    std::string text = ExpectText("the string's text");
+    auto& table = language_ == LANG_NEUTRAL ? out_.strings : out_.languageStrings[language_];
+    if (!table.emplace(static_cast<unsigned>(id), std::move(text)).second) {
       Fail(at, "duplicate string id " + std::to_string(id));
     }
   }
 }
 
+void ResourceParser::ParseLanguage() {
+  const Token at = Peek();
+  const int primary = ParseInt("the primary language");
+  ExpectPunct(',', "after the primary language");
+  ParseInt("the sublanguage");
+  if (primary < 0 || primary > 0x3FF) {
+    Fail(at, "primary language " + std::to_string(primary) + " is not within 0..1023");
+  }
+  language_ = static_cast<WORD>(primary);
+}
+
 bool ParseResourceScript(std::string_view text, ResourceSet& out, ResourceScriptError* error,
                          const ResourceHeaderReader& headers,
-                         std::vector<ResourceIncludeExpansion>* expansions) {
+                         std::vector<ResourceIncludeExpansion>* expansions,
+                         std::vector<ResourceText>* texts) {
   try {
-    ResourceParser(TokenizeResourceScript(text), out, headers, expansions).Run();
+    ResourceParser(TokenizeResourceScript(text), out, headers, expansions, texts).Run();
     return true;
   } catch (const ResourceScriptFailure& failure) {
     if (error) {

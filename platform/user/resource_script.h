@@ -16,6 +16,7 @@
 //         EDITTEXT LISTBOX COMBOBOX id, x, y, cx, cy [, style]
 //         ICON icon-name, id, x, y [, cx, cy [, style]] }
 //   STRINGTABLE { 32513, "text"  32514 "text" }
+//   LANGUAGE LANG_GERMAN, SUBLANG_NEUTRAL    the resources that follow are in that language
 //   NAME ICON { pixels }   NAME BITMAP { pixels }
 //
 // Blocks are written with { } or BEGIN END. NAME is an identifier (a #defined one stands for its
@@ -62,12 +63,24 @@ struct ResourceIncludeExpansion {
   std::vector<std::pair<std::string, std::int64_t>> defines;
 };
 
-// Adds the script's resources to `out`; a resource whose kind and name `out` already holds is an
-// error. On failure returns false with the first error; `out` may then hold part of the script.
-// Without `headers` an #include is an error: the program's copy of a script has none left.
+// A text of the script that a translation replaces: where its string token stands in the script
+// (quotes included), the resource it belongs to ("MENU_1 MENU", "STRINGTABLE") and the text.
+struct ResourceText {
+  int line = 0;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::string context;
+  std::string text;
+};
+
+// Adds the script's resources to `out`; a resource whose kind, name and language `out` already
+// holds is an error. On failure returns false with the first error; `out` may then hold part of
+// the script. Without `headers` an #include is an error: the program's copy of a script has none
+// left. `texts`, when given, receives the script's translatable texts in order.
 bool ParseResourceScript(std::string_view text, ResourceSet& out, ResourceScriptError* error,
                          const ResourceHeaderReader& headers = {},
-                         std::vector<ResourceIncludeExpansion>* expansions = nullptr);
+                         std::vector<ResourceIncludeExpansion>* expansions = nullptr,
+                         std::vector<ResourceText>* texts = nullptr);
 
 // The script with each #include line replaced by the #define lines it stood for and a "#line" that
 // keeps the script's own numbering: a text that parses the same without its headers.

@@ -2,6 +2,7 @@
 
 #include "platform/user/control_styles.h"
 #include "platform/user/message_box_codes.h"
+#include "platform/user/resource_language.h"
 #include "platform/user/virtual_keys.h"
 #include "platform/user/window_styles.h"
 
@@ -176,6 +177,14 @@ constexpr Symbol kSymbols[] = {
     {"IDIGNORE", IDIGNORE},
     {"IDYES", IDYES},
     {"IDNO", IDNO},
+    {"LANG_NEUTRAL", LANG_NEUTRAL},
+    {"LANG_ENGLISH", LANG_ENGLISH},
+    {"LANG_GERMAN", LANG_GERMAN},
+    {"LANG_FRENCH", LANG_FRENCH},
+    {"LANG_SPANISH", LANG_SPANISH},
+    {"LANG_DUTCH", LANG_DUTCH},
+    {"SUBLANG_NEUTRAL", SUBLANG_NEUTRAL},
+    {"SUBLANG_DEFAULT", SUBLANG_DEFAULT},
 };
 
 }  // namespace

@@ -39,6 +39,7 @@ struct MenuItemResource {
 struct MenuResource {
   ResourceName name;
   std::vector<MenuItemResource> items;
+  WORD language = 0;  // the primary language of its LANGUAGE block, 0 for neutral
 };
 
 // `key` is a virtual-key code when `virtKey` is set, otherwise a character code ("^C" gives 3).
@@ -55,6 +56,7 @@ struct AcceleratorEntry {
 struct AcceleratorTable {
   ResourceName name;
   std::vector<AcceleratorEntry> entries;
+  WORD language = 0;  // the primary language of its LANGUAGE block, 0 for neutral
 };
 
 // Positions and sizes are dialog units. `className` is one of the predefined classes in upper case
@@ -86,6 +88,7 @@ struct DialogTemplate {
   bool hasMenu = false;
   ResourceName menu;
   std::vector<DialogControl> controls;
+  WORD language = 0;
 
   const DialogControl* FindControl(int id) const;
 };
@@ -98,6 +101,7 @@ struct IconResource {
   int height = 0;
   std::vector<COLORREF> pixels;
   std::vector<bool> transparent;
+  WORD language = 0;
 
   COLORREF Pixel(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
   bool IsTransparent(int x, int y) const { return transparent[static_cast<size_t>(y * width + x)]; }
@@ -108,6 +112,7 @@ struct BitmapResource {
   int width = 0;
   int height = 0;
   std::vector<COLORREF> pixels;
+  WORD language = 0;
 
   COLORREF Pixel(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
 };
@@ -119,5 +124,7 @@ struct ResourceSet {
   std::deque<DialogTemplate> dialogs;
   std::deque<IconResource> icons;
   std::deque<BitmapResource> bitmaps;
-  std::map<unsigned, std::string> strings;
+  std::map<unsigned, std::string> strings;  // the neutral (English) string table
+  // The string tables of LANGUAGE blocks, by primary language.
+  std::map<WORD, std::map<unsigned, std::string>> languageStrings;
 };

@@ -1,5 +1,5 @@
 // The string services of the window manager: string table entries, character stepping and the
-// formatter.
+// formatters.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -60,6 +60,39 @@ int LoadString(HINSTANCE, UINT id, char* out, int size) {
 
 const char* AnsiNext(const char* text) {
   return text == nullptr || *text == '\0' ? text : text + 1;
+}
+
+namespace {
+
+int CopyOut(const std::string& result, char* out, int size) {
+  std::size_t n = std::min(result.size(), static_cast<std::size_t>(size - 1));
+  std::memcpy(out, result.data(), n);
+  out[n] = '\0';
+  return static_cast<int>(n);
+}
+
+}  // namespace
+
+int FormatMessage(const char* format, char* out, int size, const char* const* args, int count) {
+  if (out == nullptr || size <= 0) {
+    return 0;
+  }
+  std::string result;
+  for (const char* p = format != nullptr ? format : ""; *p != '\0'; ++p) {
+    if (p[0] == '%' && p[1] >= '1' && p[1] <= '9') {
+      const int place = p[1] - '1';
+      if (place < count && args[place] != nullptr) {
+        result += args[place];
+      }
+      ++p;
+    } else if (p[0] == '%' && p[1] == '%') {
+      result += '%';
+      ++p;
+    } else {
+      result += *p;
+    }
+  }
+  return CopyOut(result, out, size);
 }
 
 int wvsprintf(char* out, int size, const char* format, const void* args) {
@@ -125,8 +158,5 @@ int wvsprintf(char* out, int size, const char* format, const void* args) {
         break;
     }
   }
-  std::size_t n = std::min(result.size(), static_cast<std::size_t>(size - 1));
-  std::memcpy(out, result.data(), n);
-  out[n] = '\0';
-  return static_cast<int>(n);
+  return CopyOut(result, out, size);
 }

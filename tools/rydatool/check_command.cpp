@@ -1,30 +1,34 @@
 #include "import/plausible_ride.h"
+#include "platform/dos/messages.h"
 #include "tools/rydatool/commands.h"
 #include "tools/rydatool/options.h"
 #include "tools/rydatool/ride_source.h"
 
 namespace {
 
-constexpr const char kUsage[] =
-    "usage: rydatool check RIDEFILE\n"
-    "\n"
-    "Reads every record of RIDEFILE and reports, by record number (from 1), what ryda would\n"
-    "show oddly: dates that are no day of the calendar, distances, speeds and times out of any\n"
-    "ride's range, speeds that are not distance over time, texts without their terminating\n"
-    "zero, and a partial last record. Exit status 0 when the file is clean, 1 when it is not\n"
-    "or cannot be read, 2 for wrong arguments.\n";
+// The text of --help, in the host's language.
+const char* Usage() {
+  return Tr(
+      "usage: rydatool check RIDEFILE\n"
+      "\n"
+      "Reads every record of RIDEFILE and reports, by record number (from 1), what ryda would\n"
+      "show oddly: dates that are no day of the calendar, distances, speeds and times out of any\n"
+      "ride's range, speeds that are not distance over time, texts without their terminating\n"
+      "zero, and a partial last record. Exit status 0 when the file is clean, 1 when it is not\n"
+      "or cannot be read, 2 for wrong arguments.\n");
+}
 
 }  // namespace
 
 int CheckCommand(const std::vector<std::string>& args, const ToolIO& io) {
   const ParsedOptions options = ParseOptions(args, {}, {});
   if (options.help) {
-    io.out << kUsage;
+    io.out << Usage();
     return kExitDone;
   }
   if (!options.error.empty() || options.plain.size() != 1) {
     return UsageError(io, options.error.empty() ? "check takes one ride file" : options.error,
-                      kUsage);
+                      Usage());
   }
   RideSource source;
   if (!OpenRideSource(io, options.plain[0], false, &source)) {

@@ -5,6 +5,7 @@
 #include "import/rides_csv.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/host_path.h"
+#include "platform/dos/messages.h"
 #include "rides/ride_format.h"
 #include "rides/ride_locale.h"
 #include "tools/rydatool/commands.h"
@@ -14,17 +15,20 @@
 
 namespace {
 
-constexpr const char kUsage[] =
-    "usage: rydatool export RIDEFILE [-o FILE] [--format csv|json] [--units miles|km]\n"
-    "\n"
-    "Writes every ride of RIDEFILE, in file order, to FILE or to standard output.\n"
-    "  csv   (the default) RFC 4180 with a header line and a UTF-8 byte order mark:\n"
-    "        date (YYYY-MM-DD), bicycle, distance_miles, time_minutes, speed_mph, route\n"
-    "  json  an array of objects with the same fields\n"
-    "With --units km the distance and speed are distance_km and speed_kmh (import reads\n"
-    "only miles).\n"
-    "Texts are converted from Windows-1252 to UTF-8. Exit status 0 when written, 1 when the\n"
-    "ride file or FILE cannot be used, 2 for wrong arguments.\n";
+// The text of --help, in the host's language.
+const char* Usage() {
+  return Tr(
+      "usage: rydatool export RIDEFILE [-o FILE] [--format csv|json] [--units miles|km]\n"
+      "\n"
+      "Writes every ride of RIDEFILE, in file order, to FILE or to standard output.\n"
+      "  csv   (the default) RFC 4180 with a header line and a UTF-8 byte order mark:\n"
+      "        date (YYYY-MM-DD), bicycle, distance_miles, time_minutes, speed_mph, route\n"
+      "  json  an array of objects with the same fields\n"
+      "With --units km the distance and speed are distance_km and speed_kmh (import reads\n"
+      "only miles).\n"
+      "Texts are converted from Windows-1252 to UTF-8. Exit status 0 when written, 1 when the\n"
+      "ride file or FILE cannot be used, 2 for wrong arguments.\n");
+}
 
 std::string Utf8Text(const char* field, std::size_t size) {
   return AnsiToUtf8(RideText(field, size));
@@ -102,7 +106,7 @@ void WriteJson(const std::vector<RideRecord>& rides, const Units& units, std::os
 int ExportCommand(const std::vector<std::string>& args, const ToolIO& io) {
   const ParsedOptions options = ParseOptions(args, {"-o", "--output", "--format", "--units"}, {});
   if (options.help) {
-    io.out << kUsage;
+    io.out << Usage();
     return kExitDone;
   }
   const std::string format = options.Value("--format").value_or("csv");
@@ -115,7 +119,7 @@ int ExportCommand(const std::vector<std::string>& args, const ToolIO& io) {
   }
   const bool kilometres = KilometresOption(options, &problem);
   if (!problem.empty()) {
-    return UsageError(io, problem, kUsage);
+    return UsageError(io, problem, Usage());
   }
   RideSource source;
   if (!OpenRideSource(io, options.plain[0], false, &source)) {

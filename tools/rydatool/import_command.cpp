@@ -6,6 +6,7 @@
 #include "import/text_1252.h"
 #include "platform/dos/codepage.h"
 #include "platform/dos/host_path.h"
+#include "platform/dos/messages.h"
 #include "rides/real48.h"
 #include "rides/ride_file_io.h"
 #include "rides/ride_format.h"
@@ -17,28 +18,31 @@
 
 namespace {
 
-constexpr const char kUsage[] =
-    "usage: rydatool import RIDEFILE FILE... [--bicycle NAME] [--dry-run]\n"
-    "\n"
-    "Adds one ride to RIDEFILE for every cycling activity in each FILE, known by its content:\n"
-    "  CSV  rydatool's own export, or a ride-sharing service's activity export (Activity Date,\n"
-    "       Activity Type, Distance in km, Moving Time or Elapsed Time in seconds, Activity\n"
-    "       Gear, Activity Name); only ride activities are taken\n"
-    "  GPX  1.0 and 1.1 tracks: the distance over the track points, the time from the first\n"
-    "       to the last, the track's name as route\n"
-    "  TCX  Biking activities, their laps' distances and times summed\n"
-    "  FIT  activity files: each cycling session's start, distance and timer time; without\n"
-    "       sessions, the laps together, else the records from the first to the last\n"
-    "The ride's date is the activity's local date and its speed is derived as the ride dialog\n"
-    "derives it. The bicycle is NAME, else the activity's gear when it is one of the three\n"
-    "names in the rdparams.db beside RIDEFILE, else the first of them; rides of our own CSV\n"
-    "keep theirs. A ride already in the file (same date, distance to 0.1 mile and time) is\n"
-    "skipped, each ride of the file matching one imported ride; a ride that check would report\n"
-    "(out of range, 50,000 miles in a minute) is left out and named. When any FILE cannot be\n"
-    "read, nothing is written. The previous RIDEFILE is kept in its .bak file. RIDEFILE is not\n"
-    "written while ryda has it open.\n"
-    "  --dry-run  show what would be added and write nothing\n"
-    "Exit status 0 when done, 1 for a problem with a file, 2 for wrong arguments.\n";
+// The text of --help, in the host's language.
+const char* Usage() {
+  return Tr(
+      "usage: rydatool import RIDEFILE FILE... [--bicycle NAME] [--dry-run]\n"
+      "\n"
+      "Adds one ride to RIDEFILE for every cycling activity in each FILE, known by its content:\n"
+      "  CSV  rydatool's own export, or a ride-sharing service's activity export (Activity Date,\n"
+      "       Activity Type, Distance in km, Moving Time or Elapsed Time in seconds, Activity\n"
+      "       Gear, Activity Name); only ride activities are taken\n"
+      "  GPX  1.0 and 1.1 tracks: the distance over the track points, the time from the first\n"
+      "       to the last, the track's name as route\n"
+      "  TCX  Biking activities, their laps' distances and times summed\n"
+      "  FIT  activity files: each cycling session's start, distance and timer time; without\n"
+      "       sessions, the laps together, else the records from the first to the last\n"
+      "The ride's date is the activity's local date and its speed is derived as the ride dialog\n"
+      "derives it. The bicycle is NAME, else the activity's gear when it is one of the three\n"
+      "names in the rdparams.db beside RIDEFILE, else the first of them; rides of our own CSV\n"
+      "keep theirs. A ride already in the file (same date, distance to 0.1 mile and time) is\n"
+      "skipped, each ride of the file matching one imported ride; a ride that check would report\n"
+      "(out of range, 50,000 miles in a minute) is left out and named. When any FILE cannot be\n"
+      "read, nothing is written. The previous RIDEFILE is kept in its .bak file. RIDEFILE is not\n"
+      "written while ryda has it open.\n"
+      "  --dry-run  show what would be added and write nothing\n"
+      "Exit status 0 when done, 1 for a problem with a file, 2 for wrong arguments.\n");
+}
 
 // The ride file's lock, which ryda holds while the file is its ride file: while we hold it, ryda
 // cannot load the file, and we refuse while ryda has it, whatever the environment says.
@@ -107,7 +111,7 @@ std::string RideLine(const RideRecord& ride) {
 int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
   const ParsedOptions options = ParseOptions(args, {"--bicycle"}, {"--dry-run"});
   if (options.help) {
-    io.out << kUsage;
+    io.out << Usage();
     return kExitDone;
   }
   if (!options.error.empty() || options.plain.size() < 2) {
@@ -115,7 +119,7 @@ int ImportCommand(const std::vector<std::string>& args, const ToolIO& io) {
                       options.error.empty()
                           ? "import takes a ride file and at least one file to read"
                           : options.error,
-                      kUsage);
+                      Usage());
   }
   const bool dryRun = options.flags.count("--dry-run") != 0;
   const std::string& rideFile = options.plain[0];

@@ -1,21 +1,25 @@
+#include "platform/dos/messages.h"
 #include "tools/rydatool/commands.h"
 
 namespace {
 
 constexpr const char kVersion[] = "rydatool 1.0";
 
-constexpr const char kUsage[] =
-    "usage: rydatool COMMAND [ARGUMENTS]\n"
-    "\n"
-    "Moves rides between a ryda ride file and spreadsheets, GPS files and other logs.\n"
-    "  export RIDEFILE [-o FILE] [--format csv|json]    every ride as CSV or JSON\n"
-    "  import RIDEFILE FILE... [--bicycle NAME] [--dry-run]\n"
-    "                                                   rides from CSV, GPX, TCX and FIT files\n"
-    "  check RIDEFILE                                   report records ryda would show oddly\n"
-    "  stats RIDEFILE [--bicycle NAME] [--year YEAR]    the statistics dialog's values\n"
-    "\n"
-    "rydatool COMMAND --help tells more. Exit status: 0 done, 1 a problem with the input,\n"
-    "2 wrong arguments.\n";
+// The text of --help, in the host's language.
+const char* Usage() {
+  return Tr(
+      "usage: rydatool COMMAND [ARGUMENTS]\n"
+      "\n"
+      "Moves rides between a ryda ride file and spreadsheets, GPS files and other logs.\n"
+      "  export RIDEFILE [-o FILE] [--format csv|json]    every ride as CSV or JSON\n"
+      "  import RIDEFILE FILE... [--bicycle NAME] [--dry-run]\n"
+      "                                                   rides from CSV, GPX, TCX and FIT files\n"
+      "  check RIDEFILE                                   report records ryda would show oddly\n"
+      "  stats RIDEFILE [--bicycle NAME] [--year YEAR]    the statistics dialog's values\n"
+      "\n"
+      "rydatool COMMAND --help tells more. Exit status: 0 done, 1 a problem with the input,\n"
+      "2 wrong arguments.\n");
+}
 
 }  // namespace
 
@@ -31,13 +35,13 @@ int UsageError(const ToolIO& io, const std::string& message, const char* usage) 
 
 int RunRydaTool(const std::vector<std::string>& args, const ToolIO& io) {
   if (args.empty()) {
-    io.err << kUsage;
+    io.err << Usage();
     return kExitUsage;
   }
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
-    io.out << kUsage;
+    io.out << Usage();
     return kExitDone;
   }
   if (command == "--version") {
@@ -56,5 +60,5 @@ int RunRydaTool(const std::vector<std::string>& args, const ToolIO& io) {
   if (command == "stats") {
     return StatsCommand(rest, io);
   }
-  return UsageError(io, "unknown command " + command, kUsage);
+  return UsageError(io, "unknown command " + command, Usage());
 }

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "import/text_1252.h"
+#include "platform/dos/messages.h"
 #include "rides/packed_date.h"
 #include "rides/ride_format.h"
 #include "rides/ride_locale.h"
@@ -12,20 +13,23 @@
 
 namespace {
 
-constexpr const char kUsage[] =
-    "usage: rydatool stats RIDEFILE [--bicycle NAME] [--year YEAR] [--units miles|km]\n"
-    "\n"
-    "Shows the eleven values of ryda's statistics dialog for the rides of RIDEFILE, or only\n"
-    "those of the bicycle NAME (as stored, letter case counts) and of the year YEAR, in miles\n"
-    "(the default) or kilometres. Exit status 0 when shown, 1 when the file cannot be read, 2\n"
-    "for wrong arguments.\n";
+// The text of --help, in the host's language.
+const char* Usage() {
+  return Tr(
+      "usage: rydatool stats RIDEFILE [--bicycle NAME] [--year YEAR] [--units miles|km]\n"
+      "\n"
+      "Shows the eleven values of ryda's statistics dialog for the rides of RIDEFILE, or only\n"
+      "those of the bicycle NAME (as stored, letter case counts) and of the year YEAR, in miles\n"
+      "(the default) or kilometres. Exit status 0 when shown, 1 when the file cannot be read, 2\n"
+      "for wrong arguments.\n");
+}
 
 }  // namespace
 
 int StatsCommand(const std::vector<std::string>& args, const ToolIO& io) {
   const ParsedOptions options = ParseOptions(args, {"--bicycle", "--year", "--units"}, {});
   if (options.help) {
-    io.out << kUsage;
+    io.out << Usage();
     return kExitDone;
   }
   std::string problem = options.error;
@@ -44,7 +48,7 @@ int StatsCommand(const std::vector<std::string>& args, const ToolIO& io) {
   RideLocale locale;
   locale.metric = KilometresOption(options, &problem);
   if (!problem.empty()) {
-    return UsageError(io, problem, kUsage);
+    return UsageError(io, problem, Usage());
   }
   RideSource source;
   if (!OpenRideSource(io, options.plain[0], false, &source)) {

@@ -115,6 +115,60 @@ TEST_F(IntlTest, KeysOnceWrittenOrSetByTheUserStay) {
   EXPECT_EQ(ReadIntl(), (IntlValues{0, 2, ".", ","}));
 }
 
+// The language of the texts: LANGUAGE's first entry first, then the locale of messages; the C
+// locales and languages without a translation are English.
+TEST(IntlLanguageTest, LanguageComesFromTheLocaleVariables) {
+  struct Case {
+    const char* language;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* code;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, nullptr, "enu"},
+      {nullptr, nullptr, nullptr, "C", "enu"},
+      {nullptr, nullptr, nullptr, "POSIX", "enu"},
+      {nullptr, nullptr, nullptr, "C.UTF-8", "enu"},
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", "deu"},
+      {nullptr, nullptr, nullptr, "fr_CA.UTF-8", "fra"},
+      {nullptr, nullptr, nullptr, "es_ES@euro", "esp"},
+      {nullptr, nullptr, nullptr, "nl_BE", "nld"},
+      {nullptr, nullptr, nullptr, "ja_JP.UTF-8", "enu"},
+      {nullptr, nullptr, nullptr, "deu", "enu"},
+      {nullptr, nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", "fra"},
+      {nullptr, "nl_NL.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8", "nld"},
+      {"es:de", "nl_NL.UTF-8", nullptr, "de_DE.UTF-8", "esp"},
+      {"de_AT:fr", nullptr, nullptr, "C", "deu"},
+      {"", nullptr, nullptr, "fr_FR.UTF-8", "fra"},
+      {"pt_BR:de", nullptr, nullptr, "de_DE.UTF-8", "enu"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv language("LANGUAGE", c.language);
+    ScopedEnv all("LC_ALL", c.lcAll);
+    ScopedEnv messages("LC_MESSAGES", c.lcMessages);
+    ScopedEnv lang("LANG", c.lang);
+    EXPECT_EQ(kernel::HostLanguageCode(), c.code)
+        << (c.language ? c.language : "-") << " " << (c.lcAll ? c.lcAll : "-") << " "
+        << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+  }
+}
+
+// The language is filled once like the other keys, and the rider's own choice stays.
+TEST_F(IntlTest, LanguageIsFilledOnceAndTheRidersChoiceStays) {
+  char code[8];
+  {
+    ScopedEnv lang("LANG", "de_DE.UTF-8");
+    GetProfileString("intl", "sLanguage", "", code, sizeof code);
+    EXPECT_STREQ(code, "deu");
+  }
+  ScopedEnv lang("LANG", "fr_FR.UTF-8");
+  GetProfileString("intl", "sLanguage", "", code, sizeof code);
+  EXPECT_STREQ(code, "deu");
+  ASSERT_EQ(WriteProfileString("intl", "sLanguage", "nld"), TRUE);
+  GetProfileString("intl", "sLanguage", "", code, sizeof code);
+  EXPECT_STREQ(code, "nld");
+}
+
 // What stands between the first two fields is the separator when it is one printable ASCII
 // character other than a digit, and the slash otherwise.
 TEST(IntlFormatTest, DateOrderAndSeparatorOfFormats) {

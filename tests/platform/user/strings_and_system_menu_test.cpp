@@ -30,6 +30,31 @@ TEST(Wvsprintf, FormatsStringsNumbersAndCutsAtTheBuffer) {
   EXPECT_EQ(Format("%s", {S("abcdefghij")}, 5), "abcd");
 }
 
+// A translation puts the values where its language wants them; the text is cut at the buffer.
+TEST(FormatMessage, FillsNumberedPlacesInAnyOrder) {
+  const char* const values[] = {"RIDES.DAT", "the disk is full"};
+  struct Case {
+    const char* format;
+    int size;
+    const char* expected;
+  } cases[] = {
+      {"%1 could not be saved: %2.", 256, "RIDES.DAT could not be saved: the disk is full."},
+      {"%2: %1 wurde nicht gespeichert", 256,
+       "the disk is full: RIDES.DAT wurde nicht gespeichert"},
+      {"%1 %1", 256, "RIDES.DAT RIDES.DAT"},
+      {"100%% of %1, %3 stays empty, %s and % stand", 256,
+       "100% of RIDES.DAT,  stays empty, %s and % stand"},
+      {"%1 cut", 6, "RIDES"},
+      {"trailing %", 256, "trailing %"},
+  };
+  for (const Case& c : cases) {
+    std::vector<char> out(static_cast<std::size_t>(c.size), '#');
+    const int n = FormatMessage(c.format, out.data(), c.size, values, 2);
+    EXPECT_STREQ(out.data(), c.expected) << c.format;
+    EXPECT_EQ(n, static_cast<int>(std::strlen(c.expected))) << c.format;
+  }
+}
+
 TEST_F(UserTest, AGrayedCloseInTheSystemMenuRefusesAltF4AndTheCloseButton) {
   HWND window = TopLevel(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, RECT{10, 10, 200, 120});
   HMENU menu = GetSystemMenu(window, FALSE);
