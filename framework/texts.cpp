@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/user/format_message.h"
 #include "platform/user/user.h"
 
 namespace {

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "framework/texts.h"
+#include "graphs/graph_string_ids.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -18,9 +21,6 @@ constexpr COLORREF kGraphBlue = RGB(0, 0, 255);
 // Plot heights beyond this lie far outside the window whatever the sign; limiting them keeps the
 // conversion to int defined for absurd values without changing what shows.
 constexpr long double kFarOff = 1000000.0L;
-
-constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 }  // namespace
 
@@ -91,6 +91,8 @@ void GraphPaint::DrawMonthLabels() const {
   SetTextAlign(dc_, TA_CENTER | TA_TOP);
   for (int i = 0; i < 12; ++i) {
     const int y = i % 2 == 0 ? kMonthLabelEvenY : kMonthLabelOddY;
-    TextOut(dc_, kMonthCentreX + kMonthSpacing * i, y, kMonthNames[i], 3);
+    const std::string month = LoadText(IDS_FIRST_MONTH + i);
+    TextOut(dc_, kMonthCentreX + kMonthSpacing * i, y, month.c_str(),
+            static_cast<int>(month.size()));
   }
 }

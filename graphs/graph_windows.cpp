@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "framework/application.h"
+#include "framework/texts.h"
 #include "graphs/graph_paint.h"
+#include "graphs/graph_string_ids.h"
 #include "platform/user/user.h"
 #include "rides/day_series.h"
 
@@ -20,15 +22,15 @@ Window*& Slot(GraphKind kind) {
 }
 
 struct KindTraits {
-  const char* caption;
+  UINT caption;
   int position;  // both x and y
 };
 
 constexpr KindTraits kTraits[kGraphKinds] = {
-    {"Daily Graph ", 50},
-    {"Weekly Graph ", 60},
-    {"Monthly Graph ", 70},
-    {"Speed Graph ", 80},
+    {IDS_DAILY_GRAPH, 50},
+    {IDS_WEEKLY_GRAPH, 60},
+    {IDS_MONTHLY_GRAPH, 70},
+    {IDS_SPEED_GRAPH, 80},
 };
 
 // Whether the graph data were last built for a chosen year.
@@ -54,10 +56,9 @@ GraphKind KindOf(const GraphWindow* window) {
 }
 
 std::string Caption(GraphKind kind) {
-  char caption[32];
-  std::snprintf(caption, sizeof caption, "%s%4d", kTraits[static_cast<int>(kind)].caption,
-                gGraphYear);
-  return caption;
+  char year[16];
+  std::snprintf(year, sizeof year, "%4d", gGraphYear);
+  return FormatText(kTraits[static_cast<int>(kind)].caption, {year});
 }
 
 constexpr int kGraphWidth = 450;

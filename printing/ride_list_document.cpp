@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/texts.h"
 #include "platform/gdi/gdi.h"
+#include "printing/print_ids.h"
 #include "rides/real48.h"
 #include "rides/ride_format.h"
 #include "rides/ride_state.h"
@@ -18,7 +20,7 @@ constexpr int kRowUnits = 50;
 constexpr UINT kRouteFormat = DT_WORDBREAK | DT_NOCLIP;
 
 struct Heading {
-  const char* text;
+  std::string text;
   int column;
 };
 
@@ -109,11 +111,12 @@ void RideListDocument::DrawPage(HDC dc, int page, POINT size) {
   HGDIOBJ previousFont = SelectObject(dc, titleFont);
 
   SetTextAlign(dc, TA_CENTER | TA_TOP);
-  Text(dc, width / 2, row, "Ride List");
+  Text(dc, width / 2, row, LoadText(IDS_RIDE_LIST_TITLE));
   SelectObject(dc, bodyFont);
   const Heading headings[] = {
-      {"Date", 9},          {"Bicycle", 20}, {DistanceHeading(), 29},
-      {SpeedHeading(), 35}, {"Time", 42},    {"Route/Conditions", 63},
+      {LoadText(IDS_HEADING_DATE), 9},  {LoadText(IDS_HEADING_BICYCLE), 20},
+      {DistanceHeading(), 29},          {SpeedHeading(), 35},
+      {LoadText(IDS_HEADING_TIME), 42}, {LoadText(IDS_HEADING_ROUTE), 63},
   };
   for (const Heading& heading : headings) {
     Text(dc, heading.column * column, 5 * row, heading.text);
@@ -126,7 +129,7 @@ void RideListDocument::DrawPage(HDC dc, int page, POINT size) {
   }
   SelectObject(dc, pageFont);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
-  Text(dc, 65 * column, row, "Page - " + std::to_string(page));
+  Text(dc, 65 * column, row, FormatText(IDS_PAGE_NUMBER, {std::to_string(page)}));
 
   const RowLayout layout{dc, routeFont, row, 46 * column, width - 5 * column};
   gNextRideIndex = layout.LayOutPage(

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/user/format_message.h"
 #include "platform/user/resource_registry.h"
 #include "platform/user/user.h"
 

@@ -315,8 +315,3 @@ const char* AnsiNext(const char* text);
 // character; %% is a percent sign. Flags '-' and '0', a width and a precision (for %s, the most
 // characters) are understood.
 int wvsprintf(char* out, int size, const char* format, const void* args);
-// Fills the numbered places of a message, as a translation may order them: "%1" to "%9" take
-// args[0] to args[8] (a place past count, or a null value, is empty), "%%" is a percent sign and
-// any other '%' stands as written. Writes at most size - 1 characters and a terminator and returns
-// the characters written.
-int FormatMessage(const char* format, char* out, int size, const char* const* args, int count);

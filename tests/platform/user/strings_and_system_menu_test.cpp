@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/user/format_message.h"
 #include "platform/user/menu.h"
 #include "tests/platform/user/user_fixture.h"
 
