@@ -18,17 +18,31 @@ target_link_libraries(bicycle_icon PUBLIC PkgConfig::CAIRO)
 add_executable(program_icon ${PROJECT_SOURCE_DIR}/tools/program_icon.cpp)
 target_link_libraries(program_icon PRIVATE bicycle_icon)
 
+# The translated manuals keep their language folders, where the installer looks for them.
+set(dist_manuals)
+set(dist_manual_sources)
+set(dist_manual_copies)
+foreach(manual ${RYDA_TRANSLATED_MANUALS})
+  get_filename_component(language ${manual} DIRECTORY)
+  list(APPEND dist_manuals ${RYDA_DIST_DIR}/${manual})
+  list(APPEND dist_manual_sources ${PROJECT_SOURCE_DIR}/help/${manual})
+  list(APPEND dist_manual_copies
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${RYDA_DIST_DIR}/${language}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/help/${manual} ${RYDA_DIST_DIR}/${manual})
+endforeach()
+
 set(dist_files
   ${RYDA_DIST_DIR}/ryda.exe ${RYDA_DIST_DIR}/ryda.hlp ${RYDA_DIST_DIR}/sample.ryd
-  ${RYDA_DIST_DIR}/rdparams.db ${RYDA_DIST_DIR}/install.exe)
+  ${RYDA_DIST_DIR}/rdparams.db ${RYDA_DIST_DIR}/install.exe ${dist_manuals})
 add_custom_command(
   OUTPUT ${dist_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${RYDA_DIST_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:ryda> ${RYDA_DIST_DIR}/ryda.exe
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:install_program> ${RYDA_DIST_DIR}/install.exe
   COMMAND ${CMAKE_COMMAND} -E copy ${RYDA_HELP_FILE} ${RYDA_DIST_DIR}/ryda.hlp
+  ${dist_manual_copies}
   COMMAND make_sample ${RYDA_DIST_DIR} "C:\\RYDA\\SAMPLE.RYD"
-  DEPENDS ryda install_program make_sample ${RYDA_HELP_FILE}
+  DEPENDS ryda install_program make_sample ${RYDA_HELP_FILE} ${dist_manual_sources}
   COMMENT "Writing the distribution into ${RYDA_DIST_DIR}"
   VERBATIM)
 

@@ -126,6 +126,15 @@ bool SessionEnds() {
   return UserSessionEnding();
 }
 
+// A file in a folder of the installation gets its folder first; one that is there already is
+// refused as access denied, and a folder that cannot be made fails the file's own write.
+void MakeFolderFor(const std::string& destination, const std::string& installDirectory) {
+  const std::size_t slash = destination.rfind('\\');
+  if (slash > installDirectory.size()) {
+    DosMakeDir(destination.substr(0, slash).c_str());
+  }
+}
+
 }  // namespace
 
 bool InstallerWindow::RefuseUnusableFields() {
@@ -170,6 +179,13 @@ void InstallerWindow::RunInstall() {
   }
 
   std::vector<CopyItem> files;
+  const auto addTranslatedManuals = [&files] {
+    for (const char* name : kTranslatedManuals) {
+      if (Exists(name)) {
+        files.push_back({name, false});
+      }
+    }
+  };
   long double total = 0;
   const int made = DosMakeDir(InstallDirectory.c_str());
   // Making a directory that is there is refused as access denied; so is one on a disk that
@@ -178,6 +194,7 @@ void InstallerWindow::RunInstall() {
     for (const char* name : kFullInstallFiles) {
       files.push_back({name, false});
     }
+    addTranslatedManuals();
     if (!CountSize(files, &total)) {
       return;
     }
@@ -190,6 +207,7 @@ void InstallerWindow::RunInstall() {
         files.push_back({name, true});
       }
     }
+    addTranslatedManuals();
     if (!CountSize(files, &total)) {
       return;
     }
@@ -254,6 +272,7 @@ bool InstallerWindow::CopyFile(const CopyItem& file, char* buffer, long double t
   ParameterRecord parameters{};
   const bool placeParameters = std::strcmp(file.name, kParameterFile) == 0 &&
                                PlacedParameters(source, InstallDirectory, &parameters);
+  MakeFolderFor(destination, InstallDirectory);
   DosHandle target = -1;
   if (DosBeginWrite(destination.c_str(), &target) != DOSERR_OK) {
     DosClose(source);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Lays out what the Debian package installs under /usr, in STAGE: the programs (stripped) under
-# lib/ryda, ryda and rydatool on the PATH in bin, the manual and the distribution that "Ryda
-# Installation" copies from in share/ryda, man pages, desktop entries, the icon at every size of the
-# hicolor theme, the catalogs of po/ for rydatool in share/locale (the desktop entries carry their
-# translations from the same catalogs), and the copyright and changelog.
+# lib/ryda, ryda and rydatool on the PATH in bin, the manual (its translations in a folder per
+# language code) and the distribution that "Ryda Installation" copies from in share/ryda, man
+# pages, desktop entries, the icon at every size of the hicolor theme, the catalogs of po/ for
+# rydatool in share/locale (the desktop entries carry their translations from the same catalogs),
+# and the copyright and changelog.
 # Usage: stage.sh STAGE SOURCE-DIR DIST-DIR RYDA INSTALL RYDATOOL PROGRAM-ICON STRIP VERSION
 set -euo pipefail
 stage=$1 source=$2 dist=$3 ryda=$4 install=$5 rydatool=$6 program_icon=$7 strip=$8 version=$9
@@ -30,6 +31,11 @@ ln -s ../lib/ryda/ryda.exe "$stage/bin/ryda"
 # The installer takes the program from its distribution directory, beside the data it copies.
 for file in ryda.hlp sample.ryd rdparams.db; do
   install -m 0644 "$dist/$file" "$stage/share/ryda/$file"
+done
+for manual in "$dist"/*/ryda.hlp; do
+  [ -e "$manual" ] || continue
+  language=$(basename "$(dirname "$manual")")
+  install -D -m 0644 "$manual" "$stage/share/ryda/$language/ryda.hlp"
 done
 ln -s ../../lib/ryda/ryda.exe "$stage/share/ryda/ryda.exe"
 

@@ -15,9 +15,14 @@ mkdir -p "$program_dir"
 # Replaced by renaming, so that a copy that is running keeps its own file.
 cp build/app/ryda "$program_dir/.ryda.new"
 mv -f "$program_dir/.ryda.new" "$program_dir/ryda"
-# The help file belongs to the program and is replaced with it.
-cp build/app/ryda.hlp "$program_dir/.ryda.hlp.new"
-mv -f "$program_dir/.ryda.hlp.new" "$program_dir/ryda.hlp"
+# The help file and its translations belong to the program and are replaced with it.
+for manual in build/app/ryda.hlp build/app/*/ryda.hlp; do
+  [ -e "$manual" ] || continue
+  place=$program_dir/${manual#build/app/}
+  mkdir -p "$(dirname "$place")"
+  cp "$manual" "$place.new"
+  mv -f "$place.new" "$place"
+done
 
 sample=$(mktemp -d)
 build/make_sample "$sample" 'C:\RYDA\SAMPLE.RYD' >/dev/null

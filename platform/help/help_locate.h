@@ -12,7 +12,9 @@ constexpr long kMaxHelpFileBytes = 8L << 20;
 
 // A name with a drive or directory is taken as it is; a bare name is looked for in the
 // distribution's data of a program installed for every user, then the current directory, then the
-// program's directory, then C:\WINDOWS. fullPath: the DOS path of the file
+// program's directory, then C:\WINDOWS; when win.ini's [intl] sLanguage names a language other
+// than English, the manual in that language's folder (DEU\RYDA.HLP) is looked for in all those
+// places first. fullPath: the DOS path of the file
 // found (or of the last place tried when unreadable). A file over kMaxHelpFileBytes is not read.
 LocateResult ReadHelpFileBytes(const std::string& name, std::string* fullPath, std::string* bytes);
 

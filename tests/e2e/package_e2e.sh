@@ -43,6 +43,11 @@ usr="$root/usr"
 for file in ryda.hlp sample.ryd rdparams.db; do
   cmp "$build/dist/$file" "$usr/share/ryda/$file" || e2e_fail "$file is not the distribution's"
 done
+for manual in "$build"/dist/*/ryda.hlp; do
+  [ -e "$manual" ] || continue
+  language=$(basename "$(dirname "$manual")")
+  cmp "$manual" "$usr/share/ryda/$language/ryda.hlp" || e2e_fail "the $language manual is not shipped"
+done
 [ "$usr/share/ryda/ryda.exe" -ef "$usr/lib/ryda/ryda.exe" ] ||
   e2e_fail "the installer's distribution lacks the program"
 

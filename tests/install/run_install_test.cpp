@@ -40,6 +40,28 @@ TEST_F(InstallTest, FreshInstallCopiesTheFourFilesAndMakesTheGroup) {
       std::filesystem::exists(scratch_ / "data/applications/ryda-Ryda-Stats-Ryda-v1-0.desktop"));
 }
 
+// The manual's translations that the distribution carries go into their language folders, by a
+// fresh installation and by an update alike.
+TEST_F(InstallTest, TranslatedManualsGoIntoTheirLanguageFolders) {
+  WriteHostFile(Dist("deu/ryda.hlp"), Bytes(900, 'D'));
+  WriteHostFile(Dist("FRA/RYDA.HLP"), Bytes(300, 'F'));
+  InstallOnce();
+  EXPECT_EQ(ReadHostFile(DriveC("RYDA/deu/ryda.hlp")), Bytes(900, 'D'));
+  EXPECT_EQ(ReadHostFile(DriveC("RYDA/fra/ryda.hlp")), Bytes(300, 'F'));
+  EXPECT_EQ(Listing(DriveC("RYDA")), (std::set<std::string>{"ryda.exe", "ryda.hlp", "sample.ryd",
+                                                            "rdparams.db", "deu", "fra"}));
+
+  WriteHostFile(Dist("deu/ryda.hlp"), Bytes(950, 'd'));
+  Start();
+  HeadlessQueueMessageBoxAnswer(IDYES);
+  HeadlessQueueMessageBoxAnswer(IDOK);
+  ClickInstall();
+  EXPECT_THAT(HeadlessTakeMessageBoxes(),
+              ElementsAre(IsBox(kUpdateQuestion, _, _), IsBox("Installation Complete", _, _)));
+  EXPECT_EQ(ReadHostFile(DriveC("RYDA/deu/ryda.hlp")), Bytes(950, 'd'));
+  EXPECT_EQ(Listing(DriveC("RYDA/deu")), (std::set<std::string>{"ryda.hlp"}));
+}
+
 TEST_F(InstallTest, OneTrailingBackslashIsRemoved) {
   Start();
   SetField(kDirectoryField, "C:\\RYDA\\");

@@ -461,6 +461,31 @@ TEST_F(HelpViewerTest, APopupNearTheScreenEdgeStaysOnItAndHasAFrame) {
   EXPECT_EQ(r.top, linkBottom.y + 2);
 }
 
+// The manual in the rider's language opens at the same context number, wherever it lies of the
+// places the English one is looked for; a language whose manual is missing shows the English one.
+TEST_F(HelpViewerTest, ContextOpensTheManualInTheRidersLanguage) {
+  Write("RYDA/DEU/test.hlp",
+        ".title Testhilfe\n.topic inhalt Inhalt\n.context 1\nAnfang.\n"
+        ".topic fahrten Die Fahrtenliste\n.context 2\nFahrten Zeile um Zeile.\n");
+  Write("WINDOWS/nld/TEST.HLP",
+        ".title Testhulp\n.topic inhoud Inhoud\n.context 1\nBegin.\n"
+        ".topic ritten De rittenlijst\n.context 2\nRitten regel voor regel.\n");
+  struct Case {
+    const char* language;
+    const char* caption;
+    const char* topic;
+  };
+  for (const Case& c : {Case{"deu", "Testhilfe", "fahrten"}, Case{"NLD", "Testhulp", "ritten"},
+                        Case{"fra", "Test Help", "rides"}, Case{"enu", "Test Help", "rides"}}) {
+    SCOPED_TRACE(c.language);
+    ASSERT_EQ(WriteProfileString("intl", "sLanguage", c.language), TRUE);
+    Open(HELP_CONTEXT, 2);
+    EXPECT_EQ(test_support::WindowText(HelpViewerWindow()), c.caption);
+    EXPECT_EQ(HelpViewerTopic(), c.topic);
+    ASSERT_TRUE(WinHelp(nullptr, nullptr, HELP_QUIT, 0));
+  }
+}
+
 TEST_F(HelpViewerTest, ASecondCallReusesTheViewerAndShowsWhatWasAsked) {
   HWND owner = CreateWindow("STATIC", "owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 100, nullptr,
                             nullptr, nullptr, nullptr);
