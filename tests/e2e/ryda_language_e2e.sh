@@ -76,6 +76,16 @@ gone_titled() {
     sleep 0.1
   done
 }
+# Waits for the window titled TITLE, keeps a screenshot NAME of the screen and closes the window
+# with KEY.
+look_and_close() {
+  local id
+  id=$(find_titled "$1")
+  e2e_screenshot "$shots" "${shot_prefix}_$2" >/dev/null
+  e2e_focus "$id"
+  e2e_key "$3"
+  gone_titled "$1"
+}
 readonly MENU='MENU_1 MENU'
 # Opens item ITEM of the popup POPUP of the main window's menu bar by their access keys.
 menu_command() {
@@ -113,22 +123,12 @@ done
 [ -n "$popup" ] || e2e_fail "the translated Data menu does not open by its access key"
 e2e_screenshot "$shots" "${shot_prefix}_menu" >/dev/null
 e2e_key "$(access_key 'Enter &Ride Data...     (F2)' "$MENU")"
-ride_data=$(tr_text 'Ride Data' 'DIALOG_1 DIALOG')
-dialog=$(find_titled "$ride_data")
-e2e_screenshot "$shots" "${shot_prefix}_ride_data" >/dev/null
-e2e_focus "$dialog"
-e2e_key Escape
-gone_titled "$ride_data"
+look_and_close "$(tr_text 'Ride Data' 'DIALOG_1 DIALOG')" ride_data Escape
 
 e2e_step "statistics"
 e2e_focus "$win"
 menu_command 'S&tatistics' '&Display'
-statistics_title=$(tr_text 'Statistics' 'DIALOG_3 DIALOG')
-statistics=$(find_titled "$statistics_title")
-e2e_screenshot "$shots" "${shot_prefix}_statistics" >/dev/null
-e2e_focus "$statistics"
-e2e_key Return
-gone_titled "$statistics_title"
+look_and_close "$(tr_text 'Statistics' 'DIALOG_3 DIALOG')" statistics Return
 
 e2e_step "a graph"
 e2e_focus "$win"
@@ -146,12 +146,7 @@ e2e_step "a message box"
 e2e_focus "$win"
 # No ride is selected at the start: Delete says so in a message box.
 menu_command '&Data' '&Delete Ride Data...'
-box_title=$(tr_text 'Deletion Error' STRINGTABLE)
-box=$(find_titled "$box_title")
-e2e_screenshot "$shots" "${shot_prefix}_message_box" >/dev/null
-e2e_focus "$box"
-e2e_key Return
-gone_titled "$box_title"
+look_and_close "$(tr_text 'Deletion Error' STRINGTABLE)" message_box Return
 
 e2e_step "the manual"
 # The viewer's caption is the title line of the manual it shows.
