@@ -52,7 +52,7 @@ if [ ${#missing[@]} -gt 0 ] || [ ${#cups_missing[@]} -gt 0 ]; then
   fi
 fi
 # The locales whose international settings the tests read.
-for locale in de_DE en_GB en_US ja_JP; do
+for locale in de_DE en_GB en_US fr_FR ja_JP; do
   if ! locale -a 2>/dev/null | grep -qix "$locale.utf-\?8"; then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -105,6 +105,10 @@ class TextFitsTest : public RydaTest, public ::testing::WithParamInterface<Langu
     ASSERT_EQ(WriteProfileString("intl", "sLanguage", GetParam().code), TRUE);
     WriteRides({{1996, 5, 1, "Trek", 30.0L, 90, 20.0L, "a"}});
     Start();
+    // A translation is measured only when it is the one shown.
+    char first[64] = {};
+    GetMenuString(GetMenu(main_), 0, first, sizeof first, MF_BYPOSITION);
+    ASSERT_EQ(std::string(first) == "&Files", GetParam().catalog == nullptr) << first;
   }
 
   // Each static's text wrapped as it is drawn, each button's label on one line, and the caption.
