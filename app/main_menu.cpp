@@ -66,6 +66,8 @@ void RebuildBicycleMenu() {
   AppendBicycle(bicycles, kCmBicycle1, gParameters.bicycleName1, sizeof gParameters.bicycleName1);
   AppendBicycle(bicycles, kCmBicycle2, gParameters.bicycleName2, sizeof gParameters.bicycleName2);
   AppendBicycle(bicycles, kCmBicycle3, gParameters.bicycleName3, sizeof gParameters.bicycleName3);
-  AppendMenu(bicycles, MF_STRING | MF_ENABLED | MF_UNCHECKED, kCmAllBicycles, "&All Rydas");
-  AppendMenu(data, MF_POPUP, reinterpret_cast<UINT_PTR>(bicycles), "Database &Parameters");
+  AppendMenu(bicycles, MF_STRING | MF_ENABLED | MF_UNCHECKED, kCmAllBicycles,
+             LoadText(IDS_ALL_BICYCLES).c_str());
+  AppendMenu(data, MF_POPUP, reinterpret_cast<UINT_PTR>(bicycles),
+             LoadText(IDS_BICYCLE_POPUP).c_str());
 }

@@ -35,16 +35,19 @@
 
 // Why a directory could not be made, and the Sort items' texts for the reversed orders, which
 // follow the sort keys 0 to 5.
-#define IDS_DIRECTORY_NOT_MADE 1101
-#define IDS_DIRECTORY_DENIED 1102
-#define IDS_DIRECTORY_NO_PARENT 1103
-#define IDS_DIRECTORY_DISK_FULL 1104
-#define IDS_DIRECTORY_DOS_ERROR 1105
-#define IDS_SORT_REVERSED 1110
+#define IDS_DIRECTORY_NOT_MADE 1050
+#define IDS_DIRECTORY_DENIED 1051
+#define IDS_DIRECTORY_NO_PARENT 1052
+#define IDS_DIRECTORY_DISK_FULL 1053
+#define IDS_DIRECTORY_DOS_ERROR 1054
+#define IDS_SORT_REVERSED 1060
 #define IDS_SORT_REVERSED_BICYCLE (IDS_SORT_REVERSED + 1)
 #define IDS_SORT_REVERSED_DISTANCE (IDS_SORT_REVERSED + 2)
 #define IDS_SORT_REVERSED_TIME (IDS_SORT_REVERSED + 3)
 #define IDS_SORT_REVERSED_SPEED (IDS_SORT_REVERSED + 4)
 #define IDS_SORT_REVERSED_ROUTE (IDS_SORT_REVERSED + 5)
+// The bicycle filter's popup and its last item, built at run time from the parameter file.
+#define IDS_BICYCLE_POPUP 1070
+#define IDS_ALL_BICYCLES 1071
 
 #endif

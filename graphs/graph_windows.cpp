@@ -17,9 +17,9 @@ namespace {
 
 // A kind of graph: what its window shows and where it opens.
 struct GraphRow {
-  UINT caption;         // string table entry, the year in its place %1
-  int position;         // both x and y
-  void (*paint)(HDC);   // the axes and the data of the graph year
+  UINT caption;        // string table entry, the year in its place %1
+  int position;        // both x and y
+  void (*paint)(HDC);  // the axes and the data of the graph year
 };
 
 // One row per GraphKind, in its order.

@@ -70,5 +70,6 @@ done
 "$program_icon" "$stage/share/icons/hicolor" ryda
 
 install -m 0644 "$packaging/copyright" "$stage/share/doc/ryda/copyright"
+install -D -m 0644 "$packaging/lintian-overrides" "$stage/share/lintian/overrides/ryda"
 gzip -9n <"$packaging/changelog" >"$stage/share/doc/ryda/changelog.gz"
 chmod 0644 "$stage/share/doc/ryda/changelog.gz" "$stage/share/man/man1/"*.gz

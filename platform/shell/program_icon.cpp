@@ -155,11 +155,20 @@ bool WritePng(int width, int height, Pixel pixel, std::string* png) {
 bool ProgramIconPng(const std::string& programHostPath, int index, std::string* png, int* width,
                     int* height) {
   ResourceSet resources;
-  if (index < 0 || !ProgramIcons(programHostPath, &resources) ||
-      static_cast<std::size_t>(index) >= resources.icons.size()) {
+  if (index < 0 || !ProgramIcons(programHostPath, &resources)) {
     return false;
   }
-  const IconResource& icon = resources.icons[static_cast<std::size_t>(index)];
+  // The translated copies of a script repeat its icons; the program's icons are the neutral ones.
+  std::vector<const IconResource*> icons;
+  for (const IconResource& icon : resources.icons) {
+    if (icon.language == 0) {
+      icons.push_back(&icon);
+    }
+  }
+  if (static_cast<std::size_t>(index) >= icons.size()) {
+    return false;
+  }
+  const IconResource& icon = *icons[static_cast<std::size_t>(index)];
   *width = icon.width;
   *height = icon.height;
   return WritePng(

@@ -23,6 +23,8 @@ e2e_ryda_dir "$program" "$make_sample"
 sample_rides=$(($(stat -c %s "$tmp/original.ryd") / RECORD))
 unset LC_ALL LC_MEASUREMENT LC_TIME LC_NUMERIC
 export LANG=de_DE.UTF-8
+# A German rider who reads English: numbers and dates follow the locale, the texts stay English.
+export LANGUAGE=en
 
 e2e_start_program "$dir/ryda"
 win=$(e2e_find_window '^Ryda v 2\.00$')
