@@ -16,7 +16,8 @@ build_fuzzer "$fuzzer" "$work/build.log" "$root/tests/fuzz/import_fuzz.cpp" \
   "$import/text_1252.cpp" "$import/ride_import.cpp" "$import/plausible_ride.cpp" \
   "$root/rides/ride_format.cpp" "$root/rides/ride_input.cpp" "$root/rides/real48.cpp" \
   "$root/rides/packed_date.cpp" "$root/rides/ride_locale.cpp" "$root/rides/calendar.cpp" \
-  "$root/platform/dos/codepage.cpp" "$root/platform/dos/nearest_latin.cpp" -lpugixml \
+  "$root/platform/dos/codepage.cpp" "$root/platform/dos/nearest_latin.cpp" \
+  "$root/platform/dos/host_library.cpp" "$root/platform/dos/trace.cpp" -lpugixml \
   $(pkg-config --libs icu-uc icu-i18n)
 cd "$work"
 # Dates come out the same on every machine.
