@@ -56,13 +56,13 @@ bool HungUp(int fd) {
 }
 
 void ArmTimer(int timeoutMs) {
-  itimerspec spec{};
+  itimerspec due{};
   if (timeoutMs >= 0) {
     const int ms = std::max(timeoutMs, 1);
-    spec.it_value.tv_sec = ms / 1000;
-    spec.it_value.tv_nsec = static_cast<long>(ms % 1000) * 1000000;
+    due.it_value.tv_sec = ms / 1000;
+    due.it_value.tv_nsec = static_cast<long>(ms % 1000) * 1000000;
   }
-  timerfd_settime(gBridge->timer, 0, &spec, nullptr);
+  timerfd_settime(gBridge->timer, 0, &due, nullptr);
 }
 
 // Waits on the descriptors the bridge's main context waits on now, and wakes for its timeouts.
