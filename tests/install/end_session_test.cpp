@@ -103,10 +103,7 @@ TEST_F(InstallEndSessionTest, ASignalDuringTheCopyStopsItAndTheNextRunInstallsWh
     ASSERT_NE(ShellStartProgman(), nullptr);
 
     // The next run finds the directory and puts in what is missing.
-    Start();
-    HeadlessQueueMessageBoxAnswer(IDYES);
-    HeadlessQueueMessageBoxAnswer(IDOK);
-    ClickInstall();
+    UpdateAnsweringYes();
     EXPECT_THAT(HeadlessTakeMessageBoxes(),
                 ElementsAre(IsBox(_, "Directory Already Exists", _),
                             IsBox("Installation Complete", "Done", MB_OK, main_)));

@@ -54,10 +54,7 @@ TEST_F(InstallTest, FullDiskGivesDestinationErrorAndKeepsTheEarlierFiles) {
   UserDispatchPending();
 
   WriteHostFile(Dist("ryda.exe"), Bytes(100000, 'B'));
-  Start();
-  HeadlessQueueMessageBoxAnswer(IDYES);
-  HeadlessQueueMessageBoxAnswer(IDOK);
-  ClickInstall();
+  UpdateAnsweringYes();
   EXPECT_THAT(HeadlessTakeMessageBoxes(),
               ElementsAre(_, IsBox("Destination file error", "File Error", MB_ICONHAND)));
   EXPECT_TRUE(app_->Ended());

@@ -89,6 +89,15 @@ class InstallTest : public test_support::HeadlessTest {
     app_->RunUntilIdle();
   }
 
+  // Starts the installer over an existing installation and clicks Install, the update question
+  // answered Yes and the box that ends the installation OK.
+  void UpdateAnsweringYes() {
+    Start();
+    HeadlessQueueMessageBoxAnswer(IDYES);
+    HeadlessQueueMessageBoxAnswer(IDOK);
+    ClickInstall();
+  }
+
   // Starts the installer and installs into `directory`, the first message box answered with OK.
   void InstallInto(const std::string& directory) {
     Start();

@@ -52,10 +52,7 @@ TEST_F(InstallTest, TranslatedManualsGoIntoTheirLanguageFolders) {
                                                             "rdparams.db", "deu", "fra"}));
 
   WriteHostFile(Dist("deu/ryda.hlp"), Bytes(950, 'd'));
-  Start();
-  HeadlessQueueMessageBoxAnswer(IDYES);
-  HeadlessQueueMessageBoxAnswer(IDOK);
-  ClickInstall();
+  UpdateAnsweringYes();
   EXPECT_THAT(HeadlessTakeMessageBoxes(),
               ElementsAre(IsBox(kUpdateQuestion, _, _), IsBox("Installation Complete", _, _)));
   EXPECT_EQ(ReadHostFile(DriveC("RYDA/deu/ryda.hlp")), Bytes(950, 'd'));
@@ -88,10 +85,7 @@ TEST_F(InstallTest, UpdateYesReplacesOnlyTheProgramAndHelpFile) {
   WriteHostFile(Dist("ryda.exe"), Bytes(5000, 'N'));
   WriteHostFile(Dist("ryda.hlp"), Bytes(700, 'h'));
 
-  Start();
-  HeadlessQueueMessageBoxAnswer(IDYES);
-  HeadlessQueueMessageBoxAnswer(IDOK);
-  ClickInstall();
+  UpdateAnsweringYes();
   EXPECT_THAT(
       HeadlessTakeMessageBoxes(),
       ElementsAre(IsBox(kUpdateQuestion, "Directory Already Exists", MB_YESNO | MB_ICONQUESTION),
@@ -130,10 +124,7 @@ TEST_F(InstallTest, UpdateRepairsAnInterruptedInstallation) {
     for (const auto& [name, bytes] : c.left) {
       WriteHostFile(DriveC("RYDA/" + name), bytes);
     }
-    Start();
-    HeadlessQueueMessageBoxAnswer(IDYES);
-    HeadlessQueueMessageBoxAnswer(IDOK);
-    ClickInstall();
+    UpdateAnsweringYes();
     EXPECT_THAT(HeadlessTakeMessageBoxes(),
                 ElementsAre(IsBox(kUpdateQuestion, _, _), IsBox("Installation Complete", _, _)));
     EXPECT_EQ(Listing(DriveC("RYDA")),
